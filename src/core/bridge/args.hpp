@@ -1,0 +1,54 @@
+// Decoding of a command's argument object against the command's argument list.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "error.hpp"
+#include "json.hpp"
+
+namespace vantoro::bridge {
+
+enum class ArgKind {
+  Text,      // required text (any JSON string, also empty)
+  OptText,   // text or null/missing
+  OptI64,    // whole signed 64-bit number or null/missing
+  Value,     // required, any JSON value; the command checks its shape
+  Messages,  // required array of {role, content} objects
+};
+
+struct ArgSpec {
+  const char* key;
+  ArgKind kind;
+};
+
+struct ChatMessage {
+  std::string role;
+  std::string content;
+};
+
+// The decoded arguments of one request. Only keys that passed decoding are present.
+class Args {
+ public:
+  const std::string& text(std::string_view key) const;
+  std::optional<std::string> opt_text(std::string_view key) const;
+  std::optional<std::int64_t> opt_i64(std::string_view key) const;
+  const Json& value(std::string_view key) const;
+  const std::vector<ChatMessage>& messages() const { return messages_; }
+
+ private:
+  friend Result<Args> decode_args(std::string_view, const std::vector<ArgSpec>&, const Json&);
+  Json values_ = Json::object();
+  std::vector<ChatMessage> messages_;
+};
+
+// Decodes `raw` in the order of `specs`; the first failure answers the argument-failure form.
+Result<Args> decode_args(std::string_view command, const std::vector<ArgSpec>& specs, const Json& raw);
+
+// "invalid type: integer `5`, expected a string" style description of a found value.
+std::string describe_json_value(const Json& v);
+
+}  // namespace vantoro::bridge

@@ -1,0 +1,27 @@
+// What non-store commands can reach: the store handle's path, the secret store, service addresses.
+#pragma once
+
+#include <string>
+
+namespace vantoro::secrets {
+class SecretStore;
+}
+
+namespace vantoro::bridge {
+
+class StoreLock;
+
+// Base addresses of the outside services; the product uses the public ones,
+// the harness and tests point them at loopback stand-ins.
+struct ServiceUrls {
+  std::string anthropic = "https://api.anthropic.com";
+  std::string github = "https://api.github.com";
+};
+
+struct Context {
+  StoreLock* store = nullptr;               // set once the start-up hook has opened the database
+  secrets::SecretStore* secrets = nullptr;  // may be null when no credential store exists
+  ServiceUrls urls;
+};
+
+}  // namespace vantoro::bridge

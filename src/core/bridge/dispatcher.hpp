@@ -1,0 +1,93 @@
+// The dispatcher: key check, command lookup, argument decoding, store frame, worker tasks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/args.hpp"
+#include "bridge/context.hpp"
+#include "bridge/store_lock.hpp"
+#include "bridge/worker_pool.hpp"
+#include "json.hpp"
+
+namespace vantoro::bridge {
+
+enum class Exec {
+  Direct,      // runs at once on the delivering thread, no lock
+  Store,       // runs inside the store lock ("db mutex poisoned")
+  StoreAdmin,  // store lock too, but "mutex poisoned" (import, reset)
+  Worker,      // runs on the worker pool, never takes the store lock
+};
+
+using DirectFn = Result<Json> (*)(Context&, const Args&);
+using StoreFn = Result<Json> (*)(Store&, const Args&);
+
+struct Command {
+  const char* name;
+  std::vector<ArgSpec> args;
+  Exec exec;
+  DirectFn direct = nullptr;  // Direct and Worker
+  StoreFn store = nullptr;    // Store and StoreAdmin
+};
+
+// The complete table of the bridge's commands.
+const std::vector<Command>& command_table();
+
+struct Reply {
+  enum class Status { Ok, Err, Refused };
+  Status status = Status::Ok;
+  Json value;  // the success value, or the error text as a JSON string
+  std::string body() const { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+  bool ok() const { return status == Status::Ok; }
+};
+
+// Compares the bridge key without leaking where it differs.
+bool key_matches(std::string_view expected, std::string_view given);
+
+// 16 bytes from the OS secure random source, as 32 lowercase hex digits.
+std::string make_bridge_key();
+
+class Dispatcher {
+ public:
+  using Done = std::function<void(Reply)>;
+
+  Dispatcher(std::string key, Context ctx, unsigned workers = 4,
+             const std::vector<Command>* table = nullptr);
+  ~Dispatcher();
+
+  // Answers through `done` exactly once. Direct and store commands answer before this returns
+  // (once ready); worker commands answer later from a worker thread.
+  void dispatch(std::string_view key, std::string_view cmd, const Json& args, Done done);
+
+  // Blocking form for the harness and tests.
+  Reply call(std::string_view key, std::string_view cmd, const Json& args);
+
+  // Registers the shared store handle; requests that waited for it run now.
+  void set_store(std::unique_ptr<StoreLock> store);
+
+  Context& context() { return ctx_; }
+  const std::string& key() const { return key_; }
+
+ private:
+  struct Pending {
+    std::string cmd;
+    Json args;
+    Done done;
+  };
+  void run(std::string_view cmd, const Json& args, Done done);
+
+  std::string key_;
+  Context ctx_;
+  const std::vector<Command>& table_;
+  std::unique_ptr<StoreLock> store_;
+  std::mutex ready_mu_;
+  bool ready_ = false;
+  std::vector<Pending> pending_;
+  WorkerPool pool_;  // last: joined first on destruction, while the rest still lives
+};
+
+}  // namespace vantoro::bridge

@@ -1,0 +1,21 @@
+// Host information: the built-in version and the user's name from the environment.
+#include "bridge/host_info_commands.hpp"
+
+#include <cstdlib>
+
+#include "identity.hpp"
+#include "utf8.hpp"
+
+namespace vantoro::bridge {
+
+Result<Json> app_version(Context&, const Args&) { return Json(identity::kVersion); }
+
+Result<Json> system_username(Context&, const Args&) {
+  for (const char* var : {"USERNAME", "USER"}) {
+    const char* v = std::getenv(var);
+    if (v && valid_utf8(v)) return Json(v);
+  }
+  return Json("friend");
+}
+
+}  // namespace vantoro::bridge

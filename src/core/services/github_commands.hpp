@@ -1,0 +1,10 @@
+// Handlers of the bridge commands in github commands.
+#pragma once
+
+#include "bridge/dispatcher.hpp"
+
+namespace vantoro::services {
+
+Result<Json> github_pat_validate(bridge::Context& ctx, const bridge::Args& args);
+
+}  // namespace vantoro::services

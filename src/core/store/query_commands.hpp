@@ -1,0 +1,12 @@
+// Handlers of the bridge commands in query commands.
+#pragma once
+
+#include "bridge/dispatcher.hpp"
+
+namespace vantoro::store {
+
+Result<Json> stats_summary(bridge::Store& store, const bridge::Args& args);
+Result<Json> recent_activity(bridge::Store& store, const bridge::Args& args);
+Result<Json> search_all(bridge::Store& store, const bridge::Args& args);
+
+}  // namespace vantoro::store

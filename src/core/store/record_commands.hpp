@@ -1,0 +1,46 @@
+// Handlers of the bridge commands in record commands.
+#pragma once
+
+#include "bridge/dispatcher.hpp"
+
+namespace vantoro::store {
+
+Result<Json> interviews_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> interviews_get(bridge::Store& store, const bridge::Args& args);
+Result<Json> interviews_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> interviews_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> pains_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> pains_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> pains_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> pains_link_interview(bridge::Store& store, const bridge::Args& args);
+Result<Json> pains_unlink_interview(bridge::Store& store, const bridge::Args& args);
+Result<Json> pains_interviews(bridge::Store& store, const bridge::Args& args);
+Result<Json> features_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> features_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> features_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> features_link_pain(bridge::Store& store, const bridge::Args& args);
+Result<Json> features_pains(bridge::Store& store, const bridge::Args& args);
+Result<Json> build_logs_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> build_logs_get_by_date(bridge::Store& store, const bridge::Args& args);
+Result<Json> build_logs_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> customers_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> customers_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> customers_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> decisions_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> decisions_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> decisions_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> metrics_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> metrics_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> launch_tasks_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> launch_tasks_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> launch_tasks_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> content_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> content_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> content_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> focus_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> focus_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> focus_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> setting_get(bridge::Store& store, const bridge::Args& args);
+Result<Json> setting_set(bridge::Store& store, const bridge::Args& args);
+
+}  // namespace vantoro::store

@@ -1,0 +1,13 @@
+// Handlers of the bridge commands in schedule commands.
+#pragma once
+
+#include "bridge/dispatcher.hpp"
+
+namespace vantoro::store {
+
+Result<Json> schedule_list(bridge::Store& store, const bridge::Args& args);
+Result<Json> schedule_upsert(bridge::Store& store, const bridge::Args& args);
+Result<Json> schedule_delete(bridge::Store& store, const bridge::Args& args);
+Result<Json> schedule_mark_fired(bridge::Store& store, const bridge::Args& args);
+
+}  // namespace vantoro::store
