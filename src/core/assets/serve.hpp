@@ -1,0 +1,39 @@
+// Answering a page request from the asset table: path rules, content type, security policy.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "assets/asset_table.hpp"
+#include "error.hpp"
+
+namespace vantoro::assets {
+
+struct Served {
+  std::string path;          // the table entry that answered
+  std::string content_type;  // from the extension
+  std::string body;          // decompressed bytes
+  std::optional<std::string> csp;  // set on HTML answers
+};
+
+// The entry a request path resolves to (empty → index.html, trailing "/" dropped, percent-decoded,
+// exact → ".html" → "/index.html" → index.html). Never anything outside the table.
+const Asset* lookup(std::span<const Asset> table, std::string_view request_path);
+
+// The content-security-policy with `hashes` added to script-src.
+std::string content_security_policy(std::span<const std::string_view> hashes);
+
+// Looks up, decompresses and describes the answer. `extra_hashes` are the hashes of scripts the
+// host adds to every page (they join the page's own inline-script hashes in script-src).
+Result<Served> serve(std::span<const Asset> table, std::string_view request_path,
+                     std::span<const std::string_view> extra_hashes);
+
+// Content type for a file name by its extension.
+std::string content_type_for(std::string_view path);
+
+// A named host script, or nullptr.
+const HostScript* host_script(std::string_view name);
+
+}  // namespace vantoro::assets
