@@ -33,7 +33,7 @@ Result<Served> serve(std::span<const Asset> table, std::string_view request_path
 // Content type for a file name by its extension.
 std::string content_type_for(std::string_view path);
 
-// A named host script, or nullptr.
-const HostScript* host_script(std::string_view name);
+// A named host script of `scripts`, or nullptr.
+const HostScript* find_host_script(std::span<const HostScript> scripts, std::string_view name);
 
 }  // namespace vantoro::assets
