@@ -1,0 +1,2 @@
+// Ambient types for Vite's client (asset imports, import.meta.env).
+/// <reference types="vite/client" />
