@@ -11,6 +11,20 @@
 
 namespace vantoro::assets {
 
+// Where pages may connect besides their own origin and the bridge scheme: the team-space backend
+// (REST and live feeds), GitHub's API and raw files, the AI API, calendar and video hosts.
+namespace connect {
+inline constexpr std::string_view kBackendHttps = "https://*.supabase.co";
+inline constexpr std::string_view kBackendWss = "wss://*.supabase.co";
+inline constexpr std::string_view kGithubApi = "https://api.github.com";
+inline constexpr std::string_view kGithubRaw = "https://raw.githubusercontent.com";
+inline constexpr std::string_view kAnthropicApi = "https://api.anthropic.com";
+inline constexpr std::string_view kGoogleApis = "https://www.googleapis.com";
+inline constexpr std::string_view kYoutube = "https://www.youtube.com";
+inline constexpr std::string_view kAll[] = {kBackendHttps, kBackendWss, kGithubApi, kGithubRaw,
+                                            kAnthropicApi, kGoogleApis, kYoutube};
+}  // namespace connect
+
 struct Served {
   std::string path;          // the table entry that answered
   std::string content_type;  // from the extension
@@ -19,10 +33,12 @@ struct Served {
 };
 
 // The entry a request path resolves to (empty → index.html, trailing "/" dropped, percent-decoded,
-// exact → ".html" → "/index.html" → index.html). Never anything outside the table.
+// exact → ".html" → "/index.html" → index.html). Query and fragment are ignored. Never anything
+// outside the table; nullptr only when the table has no index.html either.
 const Asset* lookup(std::span<const Asset> table, std::string_view request_path);
 
-// The content-security-policy with `hashes` added to script-src.
+// The content-security-policy with `hashes` added to script-src (duplicates and anything that is
+// not a quoted sha256/384/512 source are left out).
 std::string content_security_policy(std::span<const std::string_view> hashes);
 
 // Looks up, decompresses and describes the answer. `extra_hashes` are the hashes of scripts the

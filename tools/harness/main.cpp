@@ -1,0 +1,190 @@
+// vantoro-harness: the host's core behind a loopback HTTP server, for tests and automation. It
+// starts like the app (key, dispatcher, database, store), serves the same page table under the same
+// security policy, answers POST /invoke through the dispatcher, and gives every page a bridge
+// object that calls /invoke, so the unchanged pages run in a headless browser.
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "assets/asset_table.hpp"
+#include "assets/csp_hash.hpp"
+#include "assets/html_scan.hpp"
+#include "assets/serve.hpp"
+#include "bridge/dispatcher.hpp"
+#include "bridge/store_lock.hpp"
+#include "json.hpp"
+#include "options.hpp"
+#include "secrets/secret_store.hpp"
+#include "store/database.hpp"
+
+namespace {
+
+using namespace vantoro;
+
+constexpr std::string_view kBridgeScript = "harness_bridge.js";
+constexpr std::string_view kKeyPlaceholder = "\"__VANTORO_BRIDGE_KEY__\"";
+constexpr size_t kMaxRequestBody = 64u << 20;  // pasted transcripts can be long; far beyond is a fault
+
+// The bridge script with the launch key written in as a JS string ('<' escaped so the text can
+// never close its <script> element).
+Result<std::string> bridge_script_with_key(const std::string& key) {
+  const auto* script = assets::find_host_script(assets::embedded_host_scripts(), kBridgeScript);
+  if (!script) return HostError::msg("the host scripts have no " + std::string(kBridgeScript));
+  std::string text(script->source);
+  size_t at = text.find(kKeyPlaceholder);
+  if (at == std::string::npos) return HostError::msg(std::string(kBridgeScript) + " has no key placeholder");
+  std::string literal;
+  for (char c : Json(key).dump()) literal += c == '<' ? std::string("\\u003c") : std::string(1, c);
+  text.replace(at, kKeyPlaceholder.size(), literal);
+  return text;
+}
+
+void send_json(httplib::Response& res, int status, const Json& body) {
+  res.status = status;
+  res.set_header("Cache-Control", "no-store");
+  res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
+}
+
+// POST /invoke: {"cmd", "args", "key"} in; {"ok": value} or {"err": value} out.
+void handle_invoke(bridge::Dispatcher& dispatcher, const httplib::Request& req, httplib::Response& res) {
+  Json body = Json::parse(req.body, nullptr, false);
+  if (body.is_discarded() || !body.is_object())
+    return send_json(res, 400, {{"err", "json error: the request body is not a JSON object"}});
+  auto cmd = body.find("cmd");
+  if (cmd == body.end() || !cmd->is_string()) return send_json(res, 400, {{"err", "the request has no text cmd"}});
+  Json args = Json::object();
+  if (auto a = body.find("args"); a != body.end() && !a->is_null()) {
+    if (!a->is_object()) return send_json(res, 400, {{"err", "args must be a JSON object"}});
+    args = *a;
+  }
+  std::string key;
+  if (auto k = body.find("key"); k != body.end() && k->is_string()) key = k->get<std::string>();
+
+  bridge::Reply reply = dispatcher.call(key, cmd->get<std::string>(), args);
+  switch (reply.status) {
+    case bridge::Reply::Status::Ok: return send_json(res, 200, {{"ok", std::move(reply.value)}});
+    case bridge::Reply::Status::Err: return send_json(res, 200, {{"err", std::move(reply.value)}});
+    case bridge::Reply::Status::Refused: return send_json(res, 403, {{"err", std::move(reply.value)}});
+  }
+}
+
+// GET: the page table, with the bridge script first in every page's <head>.
+void handle_page(const std::string& script, std::string_view script_hash, const httplib::Request& req,
+                 httplib::Response& res) {
+  std::string_view hashes[] = {script_hash};
+  auto served = assets::serve(assets::embedded_assets(), req.target, hashes);
+  if (!served) {
+    res.status = 500;
+    res.set_content(served.error().display(), "text/plain; charset=utf-8");
+    return;
+  }
+  std::string body = std::move(served->body);
+  if (served->csp) {
+    body.insert(assets::html::head_insert_offset(body), "<script>" + script + "</script>");
+    res.set_header("Content-Security-Policy", *served->csp);
+  }
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Cache-Control", "no-cache");
+  res.set_content(std::move(body), served->content_type.c_str());
+}
+
+// Only the loopback names of this server: a page on another site that rebinds its DNS name to
+// 127.0.0.1 must not read pages that carry the bridge key.
+bool host_allowed(const httplib::Request& req, int port) {
+  std::string host = req.get_header_value("Host");
+  std::string p = ":" + std::to_string(port);
+  return host == "127.0.0.1" + p || host == "localhost" + p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = harness::parse_options(argc, argv);
+  if (!parsed) {
+    std::cerr << "vantoro-harness: " << parsed.error().display() << "\n" << harness::kUsage;
+    return 2;
+  }
+  harness::Options opts = std::move(parsed).value();
+  if (opts.help) {
+    std::cout << harness::kUsage;
+    return 0;
+  }
+
+  // Every thread started from here on inherits the mask; the main thread alone waits for them.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  std::string key = opts.key ? *opts.key : bridge::make_bridge_key();
+  auto secret_store = secrets::make_platform_secret_store();
+  bridge::Context ctx;
+  ctx.secrets = secret_store.get();
+  if (opts.anthropic_url) ctx.urls.anthropic = *opts.anthropic_url;
+  if (opts.github_url) ctx.urls.github = *opts.github_url;
+  bridge::Dispatcher dispatcher(key, ctx);
+
+  auto db_path = store::resolve_db_path(opts.data_dir);
+  if (!db_path) {
+    std::cerr << "resolve db path: " << db_path.error().display() << "\n";
+    return 1;
+  }
+  auto db = store::open_database(*db_path);
+  if (!db) {
+    std::cerr << "open db: " << db.error().display() << "\n";
+    return 1;
+  }
+  dispatcher.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), *db_path));
+
+  auto script = bridge_script_with_key(key);
+  if (!script) {
+    std::cerr << "vantoro-harness: " << script.error().display() << "\n";
+    return 1;
+  }
+  const std::string script_hash = assets::csp_sha256(*script);
+
+  httplib::Server server;
+  server.set_payload_max_length(kMaxRequestBody);
+  int port = 0;
+  server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
+    if (host_allowed(req, port)) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 421;
+    res.set_content("unexpected Host header\n", "text/plain; charset=utf-8");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  server.Post("/invoke", [&dispatcher](const httplib::Request& req, httplib::Response& res) {
+    handle_invoke(dispatcher, req, res);
+  });
+  server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    handle_page(*script, script_hash, req, res);
+  });
+
+  if (opts.port == 0) {
+    port = server.bind_to_any_port("127.0.0.1");
+  } else if (server.bind_to_port("127.0.0.1", opts.port)) {
+    port = opts.port;
+  } else {
+    port = -1;
+  }
+  if (port <= 0) {
+    std::cerr << "vantoro-harness: cannot listen on 127.0.0.1:" << opts.port << "\n";
+    return 1;
+  }
+
+  std::thread listener([&server] { server.listen_after_bind(); });
+  std::cout << "vantoro-harness ready http://127.0.0.1:" << port << "/ key=" << key << std::endl;
+
+  int sig = 0;
+  sigwait(&stop_signals, &sig);
+  server.stop();
+  listener.join();
+  return 0;
+}

@@ -1,0 +1,27 @@
+// Command-line options of the loopback harness.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "error.hpp"
+
+namespace vantoro::harness {
+
+struct Options {
+  std::optional<std::filesystem::path> data_dir;  // instead of the per-user data folder
+  int port = 0;                                   // 0: any free port
+  std::optional<std::string> key;                 // absent: a fresh random key
+  std::optional<std::string> anthropic_url;
+  std::optional<std::string> github_url;
+  bool help = false;
+};
+
+inline constexpr const char* kUsage =
+    "usage: vantoro-harness [--data-dir DIR] [--port N] [--key K] [--anthropic-url URL] [--github-url URL]\n";
+
+// A bad flag is a Msg error naming it.
+Result<Options> parse_options(int argc, char** argv);
+
+}  // namespace vantoro::harness
