@@ -1,0 +1,111 @@
+// The frame around every page: title bar, sidebar, top bar, the page area with its route fade,
+// the status bar, the overlays (palette, assistant) and the keyboard shortcuts.
+import { AnimatePresence, motion } from "motion/react";
+import { useCallback, useEffect, useState } from "react";
+import { Route, Routes, useLocation, useNavigate } from "react-router-dom";
+import NotFoundPage from "@/app/not-found/page";
+import { requestNew, TOUR_EVENT } from "@/lib/events";
+import { entryForShortcut } from "@/lib/nav";
+import { isEditableTarget, shortcutFor } from "@/lib/shortcuts";
+import { AssistantDrawer } from "./assistant/AssistantDrawer";
+import { AssistantProvider, useAssistant } from "./assistant/AssistantState";
+import { CommandPalette } from "./CommandPalette";
+import { SHELL_ROUTES } from "./routes";
+import { Sidebar } from "./Sidebar";
+import { StatusBar } from "./StatusBar";
+import { TitleBar } from "./TitleBar";
+import { TopBar } from "./TopBar";
+
+export function AppShell() {
+  return (
+    <AssistantProvider>
+      <ShellFrame />
+    </AssistantProvider>
+  );
+}
+
+function ShellFrame() {
+  const navigate = useNavigate();
+  const location = useLocation();
+  const assistant = useAssistant();
+  const [paletteOpen, setPaletteOpen] = useState(false);
+  const [, setTourOpen] = useState(false);
+  const { toggle: toggleAssistant, setOpen: setAssistantOpen } = assistant;
+
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      const action = shortcutFor(e, isEditableTarget(document.activeElement));
+      if (!action) return;
+      switch (action.kind) {
+        case "palette":
+          e.preventDefault();
+          setPaletteOpen((o) => !o);
+          break;
+        case "assistant":
+          e.preventDefault();
+          toggleAssistant();
+          break;
+        case "escape":
+          setPaletteOpen(false);
+          setAssistantOpen(false);
+          break;
+        case "navigate": {
+          const entry = entryForShortcut(action.digit);
+          if (entry) {
+            e.preventDefault();
+            navigate(entry.href);
+          }
+          break;
+        }
+        case "new":
+          e.preventDefault();
+          requestNew();
+          break;
+      }
+    };
+    // The onboarding tour mounts here once it exists; the shell already answers its event.
+    const onTour = () => setTourOpen(true);
+    window.addEventListener("keydown", onKey);
+    window.addEventListener(TOUR_EVENT, onTour);
+    return () => {
+      window.removeEventListener("keydown", onKey);
+      window.removeEventListener(TOUR_EVENT, onTour);
+    };
+  }, [navigate, toggleAssistant, setAssistantOpen]);
+
+  const openPalette = useCallback(() => setPaletteOpen(true), []);
+
+  return (
+    <div className="flex h-full flex-col bg-background text-foreground">
+      <TitleBar />
+      <div className="flex min-h-0 flex-1">
+        <Sidebar />
+        <div className="flex min-w-0 flex-1 flex-col">
+          <TopBar onOpenPalette={openPalette} onToggleAssistant={toggleAssistant} />
+          <main className="relative min-h-0 flex-1 overflow-hidden">
+            <AnimatePresence mode="wait" initial={false}>
+              <motion.div
+                key={location.pathname}
+                data-testid="page-area"
+                className="absolute inset-0 overflow-y-auto"
+                initial={{ opacity: 0, y: 4 }}
+                animate={{ opacity: 1, y: 0, transition: { duration: 0.18, ease: [0.16, 1, 0.3, 1] } }}
+                exit={{ opacity: 0, transition: { duration: 0.12, ease: "easeIn" } }}
+              >
+                <Routes location={location}>
+                  {SHELL_ROUTES.map(({ path, page: Page }) => (
+                    <Route key={path} path={path} element={<Page />} />
+                  ))}
+                  <Route path="*" element={<NotFoundPage />} />
+                </Routes>
+              </motion.div>
+            </AnimatePresence>
+          </main>
+        </div>
+      </div>
+      <StatusBar />
+      <CommandPalette open={paletteOpen} onOpenChange={setPaletteOpen} />
+      <AssistantDrawer />
+    </div>
+  );
+}

@@ -1,0 +1,176 @@
+// The collapsible navigation column: grouped entries, Settings at the foot, and a gliding marker.
+import { AnimatePresence, motion } from "motion/react";
+import { PanelLeftClose, PanelLeftOpen, type LucideIcon } from "lucide-react";
+import { Fragment, useState } from "react";
+import { Link, useLocation } from "react-router-dom";
+import { cn } from "@/lib/cn";
+import { isActiveHref, NAV, NAV_GROUPS, navTooltip, PRODUCT_INITIAL, PRODUCT_NAME, SETTINGS_ENTRY } from "@/lib/nav";
+import { readLocal, SIDEBAR_KEY, writeLocal } from "@/lib/storage";
+import { Tooltip } from "./ui/Tooltip";
+
+export const SIDEBAR_EXPANDED = 244;
+export const SIDEBAR_COLLAPSED = 68;
+const EASE = [0.32, 0.72, 0, 1] as const;
+
+export function Sidebar() {
+  const [collapsed, setCollapsed] = useState(() => readLocal(SIDEBAR_KEY) === "1");
+  const { pathname } = useLocation();
+
+  const toggle = () => {
+    const next = !collapsed;
+    setCollapsed(next);
+    writeLocal(SIDEBAR_KEY, next ? "1" : "0");
+  };
+
+  return (
+    <motion.nav
+      aria-label="Main"
+      data-testid="sidebar"
+      data-collapsed={collapsed ? "1" : "0"}
+      initial={false}
+      animate={{ width: collapsed ? SIDEBAR_COLLAPSED : SIDEBAR_EXPANDED }}
+      transition={{ duration: 0.4, ease: EASE }}
+      className="flex h-full shrink-0 flex-col overflow-hidden border-r border-border bg-surface"
+    >
+      <div className="flex h-14 shrink-0 items-center gap-3 px-[18px]">
+        <div className="relative grid size-8 shrink-0 place-items-center rounded-[9px] bg-gradient-to-b from-accent to-accent-strong text-[13px] font-bold text-accent-text shadow-[0_4px_14px_-4px_var(--accent)]">
+          {PRODUCT_INITIAL}
+          <span className="absolute -top-0.5 -right-0.5 size-2 rounded-full border-2 border-surface bg-accent" />
+        </div>
+        <Reveal show={!collapsed}>
+          <div className="leading-tight">
+            <div className="text-[13.5px] font-semibold tracking-[-0.01em] text-foreground">{PRODUCT_NAME}</div>
+            <div className="text-[10px] font-medium tracking-[0.12em] text-muted uppercase">Vorovev UV</div>
+          </div>
+        </Reveal>
+      </div>
+
+      <div className="flex-1 overflow-x-hidden overflow-y-auto px-3 pb-3">
+        {NAV_GROUPS.map((group, gi) => (
+          <Fragment key={group.id}>
+            {collapsed ? (
+              gi > 0 && <div className="mx-2 my-2.5 h-px bg-hairline" />
+            ) : (
+              <div className="mt-4 mb-1.5 flex items-center gap-2 px-2.5 first:mt-1">
+                <span className="text-[10.5px] font-semibold tracking-[0.1em] whitespace-nowrap text-muted-2 uppercase">
+                  {group.heading}
+                </span>
+                <span className="h-px flex-1 bg-hairline" />
+              </div>
+            )}
+            <ul className="flex flex-col gap-0.5">
+              {NAV.filter((e) => e.group === group.id).map((entry) => (
+                <li key={entry.href}>
+                  <NavItem
+                    href={entry.href}
+                    label={entry.label}
+                    icon={entry.icon}
+                    shortcut={entry.shortcut}
+                    active={isActiveHref(entry.href, pathname)}
+                    collapsed={collapsed}
+                  />
+                </li>
+              ))}
+            </ul>
+          </Fragment>
+        ))}
+      </div>
+
+      <div className="flex shrink-0 flex-col gap-0.5 border-t border-hairline px-3 py-2.5">
+        <NavItem
+          href={SETTINGS_ENTRY.href}
+          label={SETTINGS_ENTRY.label}
+          icon={SETTINGS_ENTRY.icon}
+          active={isActiveHref(SETTINGS_ENTRY.href, pathname)}
+          collapsed={collapsed}
+        />
+        <button
+          type="button"
+          onClick={toggle}
+          aria-label={collapsed ? "Expand sidebar" : "Collapse sidebar"}
+          className="flex h-8 items-center gap-3 rounded-lg px-[11px] text-[12.5px] text-muted transition-colors hover:bg-surface-2 hover:text-foreground"
+        >
+          {collapsed ? (
+            <PanelLeftOpen className="size-4 shrink-0" strokeWidth={1.75} />
+          ) : (
+            <PanelLeftClose className="size-4 shrink-0" strokeWidth={1.75} />
+          )}
+          <Reveal show={!collapsed}>Collapse</Reveal>
+        </button>
+      </div>
+    </motion.nav>
+  );
+}
+
+function Reveal({ show, children }: { show: boolean; children: React.ReactNode }) {
+  return (
+    <AnimatePresence initial={false}>
+      {show && (
+        <motion.span
+          className="min-w-0 overflow-hidden whitespace-nowrap"
+          initial={{ opacity: 0, x: -4 }}
+          animate={{ opacity: 1, x: 0, transition: { delay: 0.12, duration: 0.22 } }}
+          exit={{ opacity: 0, transition: { duration: 0.12 } }}
+        >
+          {children}
+        </motion.span>
+      )}
+    </AnimatePresence>
+  );
+}
+
+interface NavItemProps {
+  href: string;
+  label: string;
+  icon: LucideIcon;
+  shortcut?: string;
+  active: boolean;
+  collapsed: boolean;
+}
+
+function NavItem({ href, label, icon: Icon, shortcut, active, collapsed }: NavItemProps) {
+  return (
+    <Tooltip content={navTooltip({ label, shortcut })} side="right">
+      <Link
+        to={href}
+        aria-label={label}
+        aria-current={active ? "page" : undefined}
+        data-active={active ? "true" : undefined}
+        className={cn(
+          "group relative flex h-8 items-center gap-3 rounded-lg px-[11px] text-[13px] outline-none",
+          "transition-colors duration-150 focus-visible:ring-2 focus-visible:ring-accent",
+          active ? "text-foreground" : "text-foreground-2/80 hover:bg-surface-2/60 hover:text-foreground",
+        )}
+      >
+        {active && (
+          <motion.span
+            layoutId="sidebar-active"
+            className="absolute inset-0 rounded-lg border border-border bg-surface-3/70"
+            transition={{ type: "spring", stiffness: 520, damping: 40, mass: 0.9 }}
+          >
+            <span className="absolute top-1/2 -left-3 h-4 w-[3px] -translate-y-1/2 rounded-r-full bg-accent" />
+          </motion.span>
+        )}
+        <Icon
+          className={cn("relative size-4 shrink-0 transition-colors", active ? "text-accent" : "text-muted group-hover:text-foreground-2")}
+          strokeWidth={1.75}
+        />
+        {!collapsed && (
+          <>
+            <span className="relative min-w-0 flex-1 truncate">{label}</span>
+            {shortcut && (
+              <span
+                className={cn(
+                  "relative font-mono text-[10.5px] text-muted-2 transition-opacity duration-150",
+                  active ? "opacity-100" : "opacity-0 group-hover:opacity-100",
+                )}
+              >
+                {shortcut}
+              </span>
+            )}
+          </>
+        )}
+      </Link>
+    </Tooltip>
+  );
+}

@@ -1,0 +1,16 @@
+// A key hint such as ⌘K.
+import type { ReactNode } from "react";
+import { cn } from "@/lib/cn";
+
+export function Kbd({ children, className }: { children: ReactNode; className?: string }) {
+  return (
+    <kbd
+      className={cn(
+        "inline-flex h-5 min-w-5 items-center justify-center rounded-[5px] border border-border-strong bg-surface-2 px-1.5 font-mono text-[10.5px] font-medium text-muted",
+        className,
+      )}
+    >
+      {children}
+    </kbd>
+  );
+}

@@ -1,0 +1,62 @@
+// Drop-down select built on the Radix primitive.
+import * as RS from "@radix-ui/react-select";
+import { Check, ChevronDown } from "lucide-react";
+import { cn } from "@/lib/cn";
+
+export interface SelectOption {
+  value: string;
+  label: string;
+}
+
+export interface SelectProps {
+  value: string;
+  onValueChange: (value: string) => void;
+  options: SelectOption[];
+  placeholder?: string;
+  className?: string;
+  id?: string;
+  "aria-label"?: string;
+}
+
+export function Select({ value, onValueChange, options, placeholder, className, id, ...aria }: SelectProps) {
+  return (
+    <RS.Root value={value} onValueChange={onValueChange}>
+      <RS.Trigger
+        id={id}
+        aria-label={aria["aria-label"]}
+        className={cn(
+          "inline-flex h-9 w-full items-center justify-between gap-2 rounded-lg border border-border-strong bg-surface-2 px-3 text-[13px] text-foreground outline-none",
+          "focus:border-accent focus:ring-3 focus:ring-accent-soft data-[placeholder]:text-muted-2",
+          className,
+        )}
+      >
+        <RS.Value placeholder={placeholder} />
+        <RS.Icon>
+          <ChevronDown className="size-4 text-muted" />
+        </RS.Icon>
+      </RS.Trigger>
+      <RS.Portal>
+        <RS.Content
+          position="popper"
+          sideOffset={4}
+          className="z-[150] max-h-72 min-w-[var(--radix-select-trigger-width)] overflow-hidden rounded-lg border border-border-strong bg-surface-2 p-1 shadow-pop"
+        >
+          <RS.Viewport>
+            {options.map((o) => (
+              <RS.Item
+                key={o.value}
+                value={o.value}
+                className="relative flex h-8 cursor-default items-center rounded-md pr-2 pl-7 text-[13px] text-foreground-2 outline-none select-none data-[highlighted]:bg-surface-3 data-[highlighted]:text-foreground"
+              >
+                <RS.ItemIndicator className="absolute left-2">
+                  <Check className="size-3.5 text-accent" />
+                </RS.ItemIndicator>
+                <RS.ItemText>{o.label}</RS.ItemText>
+              </RS.Item>
+            ))}
+          </RS.Viewport>
+        </RS.Content>
+      </RS.Portal>
+    </RS.Root>
+  );
+}

@@ -1,0 +1,21 @@
+// Page-local storage that never throws: unreadable storage reads as empty, failed writes are ignored.
+
+export const THEME_KEY = "vantoro:theme";
+export const SIDEBAR_KEY = "vantoro_sidebar_collapsed";
+export const DATA_RESET_KEY = "vantoro:data_reset_version";
+
+export function readLocal(key: string): string | null {
+  try {
+    return window.localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+export function writeLocal(key: string, value: string): void {
+  try {
+    window.localStorage.setItem(key, value);
+  } catch {
+    // storage full or disabled: the preference just doesn't persist
+  }
+}
