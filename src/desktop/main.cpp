@@ -1,0 +1,96 @@
+// The desktop executable: start-up sequence, the one window, and the run until it closes.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "bridge/dispatcher.hpp"
+#include "bridge/store_lock.hpp"
+#include "desktop/platform.hpp"
+#include "desktop/probe.hpp"
+#include "desktop/shell.hpp"
+#include "identity.hpp"
+#include "secrets/secret_store.hpp"
+#include "store/database.hpp"
+
+namespace {
+
+using namespace vantoro;
+
+// Where the web view keeps local storage: a folder of its own inside the data folder. Only the
+// path is worked out here; the start-up hook is what creates the data folder.
+std::optional<std::filesystem::path> webview_data_dir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base;
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::nullopt;
+    base = std::filesystem::path(home) / ".local" / "share";
+  }
+  return base / identity::kIdentifier / "webview";
+}
+
+void fatal(const char* what, const HostError& e) { std::fprintf(stderr, "%s: %s\n", what, e.display().c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  desktop::probe::start(argc, argv);
+
+  // 1. The per-launch bridge key.
+  std::string key = bridge::make_bridge_key();
+
+  auto platform_or = desktop::make_platform();
+  if (!platform_or) {
+    std::fprintf(stderr, "%s\n", platform_or.error().display().c_str());
+    return 1;
+  }
+  auto platform = std::move(platform_or).value();
+  auto window = platform->make_window();
+
+  // 2. Desktop services (dialogs, URL opener, notifications; window control is the window's own).
+  auto services = platform->make_services(window.get());
+
+  // 3. The dispatcher and the start-up hook.
+  auto secrets = secrets::make_platform_secret_store();
+  bridge::Context ctx;
+  ctx.secrets = secrets.get();
+  bridge::Dispatcher dispatcher(std::move(key), ctx);
+  desktop::Shell shell(dispatcher, *window, *services);
+
+  platform->on_loop_started([&] {
+    auto path = store::resolve_db_path(std::nullopt);
+    if (!path) {
+      fatal("resolve db path", path.error());
+      platform->quit(1);
+      return;
+    }
+    auto db = store::open_database(*path);
+    if (!db) {
+      fatal("open db", db.error());
+      platform->quit(1);
+      return;
+    }
+    dispatcher.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), *path));
+    shell.set_ready();
+  });
+
+  // 4. The built-in configuration.
+  desktop::WindowConfig config;
+  config.webview_data_dir = webview_data_dir();
+  if (auto installed = shell.install(); !installed) {
+    std::fprintf(stderr, "%s\n", installed.error().display().c_str());
+    return 1;
+  }
+  desktop::probe::attach(*platform, *window, shell);
+
+  // 5. The window on the start page, then the event loop (the hook runs first thing in it).
+  if (auto created = window->create(config); !created) {
+    std::fprintf(stderr, "%s\n", created.error().display().c_str());
+    return 1;
+  }
+  window->load(desktop::kStartUrl);
+  return platform->run();
+}

@@ -1,0 +1,56 @@
+// The shell between the web view and the host: page scheme, injected scripts, bridge messages, events.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/dispatcher.hpp"
+#include "desktop/platform.hpp"
+
+namespace vantoro::desktop {
+
+inline constexpr const char* kScheme = "vantoro";
+inline constexpr const char* kOriginHost = "app";
+inline constexpr const char* kStartUrl = "vantoro://app/index.html";
+inline constexpr const char* kChannel = "vantoro";
+
+// The bridge script with the launch's key bound inside its own scope, so no page code can read it.
+std::string bridge_script_with_key(std::string_view bridge_source, std::string_view key);
+
+class Shell {
+ public:
+  Shell(bridge::Dispatcher& dispatcher, WebWindow& window, DesktopServices& services);
+
+  // Wires the scheme, the document-start scripts, the message channel and the resize event
+  // into the window; call before the window is created.
+  Result<void> install();
+
+  // The start-up hook has finished: page requests held until now are served.
+  void set_ready();
+
+  // Called once after the first bridge request has been answered.
+  void on_first_answer(std::function<void()> fn) { first_answer_ = std::move(fn); }
+
+ private:
+  void serve(std::string host, std::string path, SchemeRespond respond);
+  void handle_message(std::string body, ReplyFn reply);
+  ReplyFn counted(ReplyFn reply);
+
+  bridge::Dispatcher& dispatcher_;
+  WebWindow& window_;
+  DesktopServices& services_;
+  std::vector<std::string_view> host_script_hashes_;
+  bool ready_ = false;
+  struct Held {
+    std::string host, path;
+    SchemeRespond respond;
+  };
+  std::vector<Held> held_;
+  std::function<void()> first_answer_;
+  std::atomic<bool> answered_{false};
+};
+
+}  // namespace vantoro::desktop
