@@ -1,0 +1,161 @@
+// Page-test support: the loopback harness, headless Chromium and a stand-in AI service.
+import { spawn, type ChildProcess } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { createServer, type IncomingMessage, type Server } from "node:http";
+import type { AddressInfo } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createInterface } from "node:readline";
+import { chromium, type BrowserContext, type Page } from "playwright-core";
+
+export interface Harness {
+  url: string;
+  key: string;
+  dataDir: string;
+  invoke<T = unknown>(cmd: string, args?: Record<string, unknown>): Promise<T>;
+  stop(): Promise<void>;
+}
+
+function harnessPath(): string {
+  const path = process.env.VANTORO_HARNESS;
+  if (!path) throw new Error("VANTORO_HARNESS must name the vantoro-harness executable");
+  return path;
+}
+
+export async function startHarness(opts: { anthropicUrl?: string } = {}): Promise<Harness> {
+  const dataDir = mkdtempSync(join(tmpdir(), "vantoro-pages-"));
+  const args = ["--data-dir", dataDir, "--port", "0"];
+  if (opts.anthropicUrl) args.push("--anthropic-url", opts.anthropicUrl);
+  const child: ChildProcess = spawn(harnessPath(), args, { stdio: ["ignore", "pipe", "pipe"] });
+  let stderr = "";
+  child.stderr!.on("data", (d) => (stderr += String(d)));
+
+  const ready = await new Promise<{ url: string; key: string }>((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("harness did not get ready: " + stderr)), 20_000);
+    const lines = createInterface({ input: child.stdout! });
+    lines.on("line", (line) => {
+      const m = /^vantoro-harness ready (\S+) key=(\S+)$/.exec(line.trim());
+      if (m) {
+        clearTimeout(timer);
+        resolve({ url: m[1], key: m[2] });
+      }
+    });
+    child.once("exit", (code) => {
+      clearTimeout(timer);
+      reject(new Error(`harness exited with ${code}: ${stderr}`));
+    });
+  });
+
+  return {
+    ...ready,
+    dataDir,
+    async invoke<T>(cmd: string, a: Record<string, unknown> = {}) {
+      const res = await fetch(new URL("/invoke", ready.url), {
+        method: "POST",
+        headers: { "content-type": "application/json" },
+        body: JSON.stringify({ cmd, args: a, key: ready.key }),
+      });
+      const body = (await res.json()) as { ok?: T; err?: unknown };
+      if ("ok" in body) return body.ok as T;
+      throw new Error(`${cmd} failed: ${JSON.stringify(body.err)}`);
+    },
+    async stop() {
+      if (child.exitCode === null) {
+        const exited = new Promise((r) => child.once("exit", r));
+        child.kill("SIGTERM");
+        await exited;
+      }
+      rmSync(dataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+export interface Browser {
+  context: BrowserContext;
+  page: Page;
+  close(): Promise<void>;
+}
+
+export async function openBrowser(): Promise<Browser> {
+  const profile = mkdtempSync(join(tmpdir(), "vantoro-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    viewport: { width: 1280, height: 800 },
+    locale: "en-US",
+    args: [
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+  const page = context.pages()[0] ?? (await context.newPage());
+  return {
+    context,
+    page,
+    async close() {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export interface AiRequest {
+  path: string;
+  headers: IncomingMessage["headers"];
+  body: {
+    model?: string;
+    system?: string;
+    messages: { role: string; content: string }[];
+  };
+}
+
+export interface AiStandIn {
+  url: string;
+  requests: AiRequest[];
+  /** Decides the reply text (and an optional delay) for each request. */
+  reply: (req: AiRequest) => { text: string; delayMs?: number };
+  close(): Promise<void>;
+}
+
+/** A stand-in for the Anthropic Messages API on 127.0.0.1. */
+export async function startAiStandIn(): Promise<AiStandIn> {
+  const ai: AiStandIn = {
+    url: "",
+    requests: [],
+    reply: () => ({ text: "ok" }),
+    close: async () => {},
+  };
+  const server: Server = createServer((req, res) => {
+    let raw = "";
+    req.on("data", (d) => (raw += String(d)));
+    req.on("end", () => {
+      const request: AiRequest = { path: req.url ?? "", headers: req.headers, body: JSON.parse(raw || "{}") };
+      ai.requests.push(request);
+      const { text, delayMs = 0 } = ai.reply(request);
+      setTimeout(() => {
+        res.writeHead(200, { "content-type": "application/json" });
+        res.end(
+          JSON.stringify({
+            id: "msg_standin",
+            type: "message",
+            role: "assistant",
+            model: request.body.model ?? "stand-in",
+            content: [{ type: "text", text }],
+            stop_reason: "end_turn",
+            usage: { input_tokens: 1, output_tokens: 1 },
+          }),
+        );
+      }, delayMs);
+    });
+  });
+  await new Promise<void>((r) => server.listen(0, "127.0.0.1", r));
+  ai.url = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  ai.close = () => new Promise((r) => server.close(() => r()));
+  return ai;
+}
