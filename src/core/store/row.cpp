@@ -2,11 +2,31 @@
 #include "store/row.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 #include "utf8.hpp"
 
 namespace vantoro::store {
+namespace {
+
+// Most stored text is ASCII; checking eight bytes at a time keeps the full UTF-8 check off the
+// hot path of large lists.
+bool all_ascii(std::string_view s) {
+  const char* p = s.data();
+  size_t i = 0, n = s.size();
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ull) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) & 0x80) return false;
+  return true;
+}
+
+}  // namespace
 
 Json column_json(sqlite3_stmt* stmt, int col) {
   switch (sqlite3_column_type(stmt, col)) {
@@ -19,7 +39,7 @@ Json column_json(sqlite3_stmt* stmt, int col) {
       const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
       std::string_view s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
       // Text written by other tools may hold stray bytes; the reply must stay valid JSON text.
-      return valid_utf8(s) ? Json(std::string(s)) : Json(replace_invalid_utf8(s));
+      return all_ascii(s) || valid_utf8(s) ? Json(std::string(s)) : Json(replace_invalid_utf8(s));
     }
     default: return Json(nullptr);  // NULL, and BLOB which no column of this store holds
   }
