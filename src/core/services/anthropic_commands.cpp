@@ -1,14 +1,27 @@
-// Handlers of anthropic commands; not built yet, so each answers as an unknown command.
+// The two AI commands: a completion with the stored key, and the check of a candidate key.
 #include "services/anthropic_commands.hpp"
+
+#include "secrets/secret_commands.hpp"
+#include "services/anthropic_client.hpp"
 
 namespace vantoro::services {
 
 Result<Json> anthropic_complete(bridge::Context& ctx, const bridge::Args& args) {
-  return HostError::msg("Command anthropic_complete not found");
+  auto key = secrets::read_anthropic_key(ctx);
+  if (!key) return key.error();
+  Completion c;
+  c.system = args.opt_text("system");
+  c.messages = args.messages();
+  c.model = args.opt_text("model");
+  auto text = complete(ctx.urls.anthropic, *key, c);
+  if (!text) return text.error();
+  return Json(std::move(text).value());
 }
 
 Result<Json> anthropic_key_validate(bridge::Context& ctx, const bridge::Args& args) {
-  return HostError::msg("Command anthropic_key_validate not found");
+  auto ok = validate_key(ctx.urls.anthropic, args.text("value"));
+  if (!ok) return ok.error();
+  return Json(true);
 }
 
 }  // namespace vantoro::services

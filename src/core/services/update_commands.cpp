@@ -1,10 +1,89 @@
-// Handlers of update commands; not built yet, so each answers as an unknown command.
+// The update check: fetch a manifest, compare its version with the running one.
 #include "services/update_commands.hpp"
 
-namespace vantoro::services {
+#include <charconv>
+#include <chrono>
 
-Result<Json> update_check(bridge::Context& ctx, const bridge::Args& args) {
-  return HostError::msg("Command update_check not found");
+#include "identity.hpp"
+#include "services/http_client.hpp"
+#include "services/text_trim.hpp"
+
+namespace vantoro::services {
+namespace {
+
+constexpr auto kTimeout = std::chrono::seconds(12);
+
+std::uint32_t read_piece(std::string_view piece) {
+  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+  if (piece.empty()) return 0;
+  std::uint32_t n = 0;
+  auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), n);
+  if (ec != std::errc() || end != piece.data() + piece.size()) return 0;
+  return n;
+}
+
+Result<Json> optional_text(const Json& manifest, const char* key) {
+  auto it = manifest.find(key);
+  if (it == manifest.end() || it->is_null()) return Json(nullptr);
+  if (!it->is_string()) return HostError::msg(std::string("parse manifest: `") + key + "` is not a string");
+  return *it;
+}
+
+}  // namespace
+
+std::array<std::uint32_t, 3> version_triple(std::string_view version) {
+  std::string_view rest = trim_space(version);
+  while (!rest.empty() && rest.front() == 'v') rest.remove_prefix(1);
+  std::array<std::uint32_t, 3> out{0, 0, 0};
+  for (size_t i = 0; i < out.size(); ++i) {
+    size_t cut = rest.find_first_of(".-");
+    out[i] = read_piece(rest.substr(0, cut));
+    if (cut == std::string_view::npos) break;
+    rest.remove_prefix(cut + 1);
+  }
+  return out;
+}
+
+Result<Json> update_check(bridge::Context&, const bridge::Args& args) {
+  const std::string& url = args.text("url");
+  http::ClientOptions options;
+  options.timeout = kTimeout;
+  options.follow_redirects = true;  // raw file hosts redirect; no credential rides along
+  auto client = http::Client::create(options);
+  if (auto* failure = std::get_if<std::string>(&client)) return HostError::msg("http client: " + *failure);
+
+  http::Request request;
+  request.url = url;
+  auto sent = std::get<http::Client>(client).send(request);
+  if (auto* failure = std::get_if<http::SendError>(&sent)) return HostError::msg("fetch manifest: " + failure->message);
+  auto& response = std::get<http::Response>(sent);
+  if (response.status < 200 || response.status > 299)
+    return HostError::msg("manifest " + http::status_text(response.status) + ": " + url);
+  if (response.body_error) return HostError::msg("parse manifest: " + *response.body_error);
+
+  Json manifest;
+  try {
+    manifest = Json::parse(response.body);
+  } catch (const Json::exception& e) {
+    return HostError::msg(std::string("parse manifest: ") + e.what());
+  }
+  if (!manifest.is_object()) return HostError::msg("parse manifest: expected a JSON object");
+  auto version = manifest.find("version");
+  if (version == manifest.end()) return HostError::msg("parse manifest: missing field `version`");
+  if (!version->is_string()) return HostError::msg("parse manifest: `version` is not a string");
+  auto download = optional_text(manifest, "download_url");
+  if (!download) return download.error();
+  auto notes = optional_text(manifest, "notes");
+  if (!notes) return notes.error();
+
+  const std::string latest = version->get<std::string>();
+  Json result = Json::object();
+  result["current"] = identity::kVersion;
+  result["latest"] = latest;
+  result["is_newer"] = version_triple(latest) > version_triple(identity::kVersion);
+  result["download_url"] = *download;
+  result["notes"] = *notes;
+  return result;
 }
 
 }  // namespace vantoro::services

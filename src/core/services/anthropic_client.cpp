@@ -1,0 +1,125 @@
+// Messages API request building, status handling and reply parsing for the AI client.
+#include "services/anthropic_client.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "json.hpp"
+#include "services/http_client.hpp"
+#include "services/text_trim.hpp"
+
+namespace vantoro::services {
+namespace {
+
+constexpr const char* kKeyPrefix = "sk-ant-";
+constexpr size_t kMinKeyBytes = 20;
+
+std::string join_url(const std::string& base, const char* path) {
+  std::string url = base;
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url + path;
+}
+
+// "message" of an error body {"error": {"message": ...}}, when the body has that shape.
+std::optional<std::string> error_message(const std::string& body) {
+  Json parsed = Json::parse(body, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+  auto err = parsed.find("error");
+  if (err == parsed.end() || !err->is_object()) return std::nullopt;
+  auto msg = err->find("message");
+  if (msg == err->end() || !msg->is_string()) return std::nullopt;
+  return msg->get<std::string>();
+}
+
+// Joins the "text" of every content block; blocks without text add nothing.
+Result<std::string> joined_text(const std::string& body) {
+  Json parsed;
+  try {
+    parsed = Json::parse(body);
+  } catch (const Json::exception& e) {
+    return HostError::msg(std::string("parse response: ") + e.what());
+  }
+  if (!parsed.is_object()) return HostError::msg("parse response: expected a JSON object");
+  std::string text;
+  auto content = parsed.find("content");
+  if (content == parsed.end() || content->is_null()) return text;
+  if (!content->is_array()) return HostError::msg("parse response: `content` is not an array");
+  for (const auto& block : *content) {
+    if (!block.is_object()) return HostError::msg("parse response: a content block is not an object");
+    auto t = block.find("text");
+    if (t == block.end() || t->is_null()) continue;
+    if (!t->is_string()) return HostError::msg("parse response: `text` of a content block is not a string");
+    text += t->get_ref<const std::string&>();
+  }
+  return text;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+}  // namespace
+
+std::string completion_body(const Completion& c) {
+  Json body = Json::object();
+  body["model"] = c.model ? *c.model : std::string(kDefaultModel);
+  body["max_tokens"] = kMaxTokens;
+  if (c.system) body["system"] = *c.system;
+  Json messages = Json::array();
+  for (const auto& m : c.messages) {
+    Json item = Json::object();
+    item["role"] = m.role;
+    item["content"] = m.content;
+    messages.push_back(std::move(item));
+  }
+  body["messages"] = std::move(messages);
+  return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Result<std::string> complete(const std::string& base_url, const std::string& key, const Completion& c) {
+  auto client = http::Client::create();
+  if (auto* failure = std::get_if<std::string>(&client)) return HostError::msg("http client: " + *failure);
+
+  http::Request request;
+  request.method = "POST";
+  request.url = join_url(base_url, "/v1/messages");
+  request.headers = {{"x-api-key", key}, {"anthropic-version", kAnthropicVersion}, {"content-type", "application/json"}};
+  request.body = completion_body(c);
+
+  auto sent = std::get<http::Client>(client).send(request);
+  if (auto* failure = std::get_if<http::SendError>(&sent)) return HostError::msg("request failed: " + failure->message);
+  auto& response = std::get<http::Response>(sent);
+  if (response.body_error) return HostError::msg("read body: " + *response.body_error);
+
+  if (response.status < 200 || response.status > 299) {
+    auto message = error_message(response.body);
+    return HostError::msg("Anthropic " + http::status_text(response.status) + ": " +
+                          (message ? *message : response.body));
+  }
+  return joined_text(response.body);
+}
+
+Result<bool> validate_key(const std::string& base_url, const std::string& candidate) {
+  const std::string key(trim_space(candidate));
+  if (key.size() < kMinKeyBytes || key.rfind(kKeyPrefix, 0) != 0)
+    return HostError::msg(std::string("Key must start with ") + kKeyPrefix +
+                          " \xE2\x80\x94 double-check you copied the full key.");
+
+  Completion probe;
+  probe.system = "Reply with one word.";
+  probe.messages = {{"user", "ping"}};
+  auto reply = complete(base_url, key, probe);
+  if (reply) return true;
+
+  const std::string& text = reply.error().display();
+  const std::string low = lower(text);
+  if (low.find("401") != std::string::npos || low.find("authentication") != std::string::npos ||
+      low.find("invalid") != std::string::npos)
+    return HostError::msg("Anthropic rejected this key as invalid.");
+  if (low.find("429") != std::string::npos)
+    return HostError::msg("Key is rate-limited \xE2\x80\x94 try again in a moment.");
+  return HostError::msg("Could not validate key: " + text);
+}
+
+}  // namespace vantoro::services

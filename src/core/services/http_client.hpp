@@ -1,0 +1,72 @@
+// The one HTTP client layer of the host's outbound calls: libcurl over OpenSSL, verification on,
+// one client per call, no retries.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vantoro::services::http {
+
+struct Header {
+  std::string name;
+  std::string value;
+};
+
+struct Request {
+  std::string method = "GET";  // "GET" or "POST"
+  std::string url;
+  std::vector<Header> headers;
+  std::string body;  // sent only with POST
+};
+
+struct Response {
+  long status = 0;
+  std::vector<Header> headers;  // of the final response, names as the server wrote them
+  std::string body;
+  // Set when the transfer broke off after the status and headers had arrived.
+  std::optional<std::string> body_error;
+
+  // First header of that name, compared without case.
+  std::optional<std::string> header(std::string_view name) const;
+};
+
+struct ClientOptions {
+  // Whole-transfer limit; none means the call may take as long as the server takes.
+  std::optional<std::chrono::milliseconds> timeout;
+  // Only for calls that carry no credentials: a redirect would hand custom headers to another host.
+  bool follow_redirects = false;
+};
+
+// A failure before any response arrived (connection, TLS, time limit, refused header value).
+struct SendError {
+  std::string message;
+};
+
+class Client {
+ public:
+  // Fails with a text for the caller's "http client: " prefix.
+  static std::variant<Client, std::string> create(const ClientOptions& options = {});
+
+  Client(Client&&) noexcept;
+  Client& operator=(Client&&) noexcept;
+  ~Client();
+
+  // One request on this client's own handle. Header names and values with control
+  // characters (CR, LF, NUL, ...) are refused before anything is sent.
+  std::variant<Response, SendError> send(const Request& request);
+
+ private:
+  struct Impl;
+  explicit Client(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// "404 Not Found"; a code without a standard reason phrase reads "599 <unknown status code>".
+std::string status_text(long status);
+
+}  // namespace vantoro::services::http

@@ -1,0 +1,154 @@
+// The HTTP client layer against a stand-in server: refused header values, failures before and
+// after the response headers, time limits, redirects and status texts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "services/http_client.hpp"
+#include "stand_in_server.hpp"
+
+namespace vantoro::testing {
+namespace {
+
+using namespace services::http;
+
+Client make_client(ClientOptions options = {}) {
+  auto c = Client::create(options);
+  if (auto* e = std::get_if<std::string>(&c)) ADD_FAILURE() << "http client: " << *e;
+  return std::move(std::get<Client>(c));
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  StandInServer server;
+};
+
+TEST_F(HttpClientTest, HeaderValuesWithControlCharactersAreRefusedBeforeSending) {
+  server.canned("/x");
+  const std::string cases[] = {
+      "key\r\nX-Injected: 1", "key\nX-Injected: 1", "key\rrest", std::string("key\0rest", 8), "key\x7f", "\r\n",
+  };
+  for (const auto& value : cases) {
+    Request req;
+    req.url = server.url() + "/x";
+    req.headers = {{"x-api-key", value}};
+    auto out = make_client().send(req);
+    ASSERT_TRUE(std::holds_alternative<SendError>(out));
+    EXPECT_EQ(std::get<SendError>(out).message, "invalid header value for `x-api-key`");
+  }
+  EXPECT_EQ(server.request_count(), 0u);
+}
+
+TEST_F(HttpClientTest, TabsSpacesAndUtf8InHeaderValuesAreSent) {
+  server.canned("/x");
+  Request req;
+  req.url = server.url() + "/x";
+  req.headers = {{"x-note", "a\tb c"}};
+  auto out = make_client().send(req);
+  ASSERT_TRUE(std::holds_alternative<Response>(out));
+  EXPECT_EQ(server.last_request().header("x-note"), "a\tb c");
+}
+
+TEST_F(HttpClientTest, PostSendsBodyAndReadsStatusHeadersAndBody) {
+  server.canned("/echo");
+  server.set_reply({418, "short and stout", "text/plain", {{"X-Scopes", "repo"}, {"x-scopes", "second"}}});
+  Request req;
+  req.method = "POST";
+  req.url = server.url() + "/echo";
+  req.headers = {{"content-type", "application/json"}};
+  req.body = std::string(5000, 'b');  // large enough that curl would otherwise ask for 100-continue
+  auto out = make_client().send(req);
+  ASSERT_TRUE(std::holds_alternative<Response>(out));
+  auto& res = std::get<Response>(out);
+  EXPECT_EQ(res.status, 418);
+  EXPECT_EQ(res.body, "short and stout");
+  EXPECT_FALSE(res.body_error);
+  EXPECT_EQ(res.header("X-SCOPES"), "repo");
+  EXPECT_EQ(res.header("missing"), std::nullopt);
+  auto seen = server.last_request();
+  EXPECT_EQ(seen.method, "POST");
+  EXPECT_EQ(seen.body, req.body);
+  EXPECT_EQ(seen.header_count("expect"), 0u);
+}
+
+TEST_F(HttpClientTest, ClosedPortIsASendFailure) {
+  Request req;
+  req.url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/";
+  auto out = make_client().send(req);
+  ASSERT_TRUE(std::holds_alternative<SendError>(out));
+  EXPECT_FALSE(std::get<SendError>(out).message.empty());
+}
+
+TEST_F(HttpClientTest, BodyCutOffAfterHeadersIsABodyError) {
+  server.server().Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(1000, "application/json", [](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset > 0) return false;  // drop the connection after the first piece
+      sink.write("{\"con", 5);
+      return true;
+    });
+  });
+  Request req;
+  req.url = server.url() + "/cut";
+  auto out = make_client().send(req);
+  ASSERT_TRUE(std::holds_alternative<Response>(out));
+  auto& res = std::get<Response>(out);
+  EXPECT_EQ(res.status, 200);
+  ASSERT_TRUE(res.body_error);
+  EXPECT_FALSE(res.body_error->empty());
+}
+
+TEST_F(HttpClientTest, TimeLimitEndsASlowRequest) {
+  server.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    res.set_content("late", "text/plain");
+  });
+  Request req;
+  req.url = server.url() + "/slow";
+  auto out = make_client({std::chrono::milliseconds(200), false}).send(req);
+  ASSERT_TRUE(std::holds_alternative<SendError>(out));
+  EXPECT_NE(std::get<SendError>(out).message.find("imed out"), std::string::npos)
+      << std::get<SendError>(out).message;
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhenAsked) {
+  server.server().Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new", 302); });
+  server.canned("/new");
+  server.set_reply({200, "moved here"});
+  Request req;
+  req.url = server.url() + "/old";
+  auto plain = make_client().send(req);
+  ASSERT_TRUE(std::holds_alternative<Response>(plain));
+  EXPECT_EQ(std::get<Response>(plain).status, 302);
+
+  auto followed = make_client({std::nullopt, true}).send(req);
+  ASSERT_TRUE(std::holds_alternative<Response>(followed));
+  EXPECT_EQ(std::get<Response>(followed).status, 200);
+  EXPECT_EQ(std::get<Response>(followed).body, "moved here");
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
+  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/updates.json", "not a url", ""}) {
+    Request req;
+    req.url = url;
+    auto out = make_client().send(req);
+    EXPECT_TRUE(std::holds_alternative<SendError>(out)) << url;
+  }
+}
+
+TEST(HttpStatusText, StandardPhrasesAndUnknownCodes) {
+  const std::pair<long, const char*> cases[] = {
+      {200, "200 OK"},
+      {401, "401 Unauthorized"},
+      {403, "403 Forbidden"},
+      {404, "404 Not Found"},
+      {429, "429 Too Many Requests"},
+      {500, "500 Internal Server Error"},
+      {529, "529 <unknown status code>"},
+      {299, "299 <unknown status code>"},
+  };
+  for (const auto& [code, text] : cases) EXPECT_EQ(status_text(code), text);
+}
+
+}  // namespace
+}  // namespace vantoro::testing
