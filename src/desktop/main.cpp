@@ -60,26 +60,30 @@ int main(int argc, char** argv) {
   bridge::Dispatcher dispatcher(std::move(key), ctx);
   desktop::Shell shell(dispatcher, *window, *services);
 
+  const auto webview_dir = webview_data_dir();
+  std::error_code ec;
+  const bool webview_dir_existed = webview_dir && std::filesystem::exists(*webview_dir, ec);
+  // A failed start leaves nothing behind: the window goes, and with it the web view, whose engine
+  // writes its storage folder as soon as it exists.
+  auto abandon = [&](const char* what, const HostError& e) {
+    fatal(what, e);
+    window.reset();
+    if (webview_dir && !webview_dir_existed) std::filesystem::remove_all(*webview_dir, ec);
+    platform->quit(1);
+  };
+
   platform->on_loop_started([&] {
     auto path = store::resolve_db_path(std::nullopt);
-    if (!path) {
-      fatal("resolve db path", path.error());
-      platform->quit(1);
-      return;
-    }
+    if (!path) return abandon("resolve db path", path.error());
     auto db = store::open_database(*path);
-    if (!db) {
-      fatal("open db", db.error());
-      platform->quit(1);
-      return;
-    }
+    if (!db) return abandon("open db", db.error());
     dispatcher.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), *path));
     shell.set_ready();
   });
 
   // 4. The built-in configuration.
   desktop::WindowConfig config;
-  config.webview_data_dir = webview_data_dir();
+  config.webview_data_dir = webview_dir;
   if (auto installed = shell.install(); !installed) {
     std::fprintf(stderr, "%s\n", installed.error().display().c_str());
     return 1;

@@ -14,7 +14,8 @@ namespace vantoro::desktop {
 
 inline constexpr const char* kScheme = "vantoro";
 inline constexpr const char* kOriginHost = "app";
-inline constexpr const char* kStartUrl = "vantoro://app/index.html";
+// The start page: the empty path is answered with index.html.
+inline constexpr const char* kStartUrl = "vantoro://app/";
 inline constexpr const char* kChannel = "vantoro";
 
 // The bridge script with the launch's key bound inside its own scope, so no page code can read it.

@@ -4,6 +4,7 @@
 #include <libsoup/soup.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 
 namespace vantoro::desktop::gtk {
@@ -59,6 +60,13 @@ void finish_scheme(WebKitURISchemeRequest* request, SchemeResponse r) {
   g_object_unref(stream);
   g_bytes_unref(bytes);
   g_object_unref(request);
+}
+
+bool has_render_node() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -132,6 +140,10 @@ Result<void> GtkWebWindow::create(const WindowConfig& config) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  // Without a GPU render node the accelerated path draws nothing (plain X servers, some VMs);
+  // CPU rendering is what shows the page there.
+  if (!has_render_node())
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   // No default context menu (reload, inspect, open link in new window) in the product.
   g_signal_connect(view_, "context-menu", G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*,
@@ -222,11 +234,14 @@ gboolean GtkWebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* de
 
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && (scheme == self->scheme_ || scheme == "about"))
     return FALSE;
-  // Nothing else opens inside the app: no second window, no foreign page in this one.
+  // Nothing else opens inside the app: no second window, no foreign page in this one. New-window
+  // links the link rule left alone (Alt held, ...) stay refused; a plain click on a web link goes
+  // to the system browser.
   webkit_policy_decision_ignore(decision);
-  const bool from_user = webkit_navigation_action_is_user_gesture(action);
-  if (self->external_ && (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || from_user) &&
-      scheme != self->scheme_)
+  if (self->external_ && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
+      webkit_navigation_action_is_user_gesture(action) &&
+      !(webkit_navigation_action_get_modifiers(action) & (GDK_MOD1_MASK | GDK_META_MASK | GDK_SUPER_MASK)))
     self->external_(url);
   return TRUE;
 }
