@@ -1,6 +1,9 @@
 // The whole-database commands: where the file is, export, import and reset.
 #include "store/backup_commands.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -45,7 +48,7 @@ Result<void> stage_import(const fs::path& source, const fs::path& staging) {
   if (!header) return header.error();
   if (!*header) return HostError::sqlite("file is not a database");
   {
-    auto src = ReadOnlyDb::open(source);
+    auto src = ReadOnlyDb::open(source, /*tidy=*/true);
     if (!src) return src.error();
     if (auto r = check_integrity(src->get()); !r) return r.error();
     if (auto r = snapshot_into(src->get(), staging); !r) return r.error();
@@ -63,12 +66,16 @@ Result<void> stage_import(const fs::path& source, const fs::path& staging) {
 
 // Puts the kept previous file back and reopens it; the store never stays without its data.
 HostError restore_previous(bridge::Store& store, const fs::path& previous, HostError cause) {
-  remove_with_sidecars(store.path);
+  std::error_code ec;
+  fs::remove(wal_path(store.path), ec);
+  fs::remove(shm_path(store.path), ec);
   if (auto back = move_with_sidecars(previous, store.path); !back)
     return HostError::msg(cause.display() + "; the previous database is kept at " + previous.string());
+  // Renaming one link of a file onto another link of it changes nothing; drop the spare name.
+  fs::remove(previous, ec);
   auto reopened = open_database(store.path);
-  if (!reopened) return HostError::msg(cause.display() + "; reopening the previous database failed: " +
-                                       reopened.error().display());
+  if (!reopened)
+    return HostError::msg(cause.display() + "; reopening the previous database failed: " + reopened.error().display());
   store.db = std::move(reopened).value();
   return cause;
 }
@@ -92,7 +99,7 @@ Result<Json> db_export(bridge::Context& ctx, const bridge::Args& args) {
   auto tmp = make_temp_beside(target, "export");
   if (!tmp) return tmp.error();
   Result<void> copied = [&]() -> Result<void> {
-    auto src = ReadOnlyDb::open(*path);
+    auto src = ReadOnlyDb::open(*path, /*tidy=*/false);
     if (!src) return HostError::io(src.error().cause);
     return snapshot_into(src->get(), *tmp);
   }();
@@ -123,18 +130,27 @@ Result<Json> db_import(bridge::Store& store, const bridge::Args& args) {
     return r.error();
   }
 
-  // Swap: close the live connection (its journal is folded in), keep the file as the previous one.
+  // Swap. The database name always holds a complete database: the old file stays reachable under
+  // a second name (a hard link) while the staged copy is renamed over the name in one step.
   if (store.db) (void)execute(store.conn(), "PRAGMA wal_checkpoint(TRUNCATE);");
-  store.db.reset();
-  remove_with_sidecars(previous);
-  if (auto r = move_with_sidecars(path, previous); !r) {
+  store.db.reset();  // the last connection folds its journal in and removes the pair
+  auto give_up = [&](HostError e) -> Result<Json> {
     remove_with_sidecars(staging);
     if (auto again = open_database(path)) store.db = std::move(again).value();
-    return r.error();
+    return e;
+  };
+  remove_with_sidecars(previous);
+  if (::link(path.c_str(), previous.c_str()) != 0) return give_up(io_error_from_errno(errno));
+  if (auto r = move_sidecars(path, previous); !r) {
+    (void)move_sidecars(previous, path);
+    std::error_code ec;
+    fs::remove(previous, ec);
+    return give_up(r.error());
   }
-  if (auto r = move_with_sidecars(staging, path); !r) {
+  if (::rename(staging.c_str(), path.c_str()) != 0) {
+    HostError e = io_error_from_errno(errno);
     remove_with_sidecars(staging);
-    return restore_previous(store, previous, r.error());
+    return restore_previous(store, previous, e);
   }
   auto opened = open_database(path);
   if (!opened) return restore_previous(store, previous, opened.error());

@@ -1,4 +1,4 @@
-// Handlers of the bridge commands in backup commands.
+// Whole-database commands: the file's path, export, import and reset.
 #pragma once
 
 #include "bridge/dispatcher.hpp"

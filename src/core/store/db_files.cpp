@@ -37,10 +37,11 @@ Result<bool> has_database_header(const fs::path& file) {
   return got == sizeof buf && std::string_view(buf, got) == kHeader;
 }
 
-Result<ReadOnlyDb> ReadOnlyDb::open(const fs::path& file) {
+Result<ReadOnlyDb> ReadOnlyDb::open(const fs::path& file, bool tidy) {
   ReadOnlyDb r;
   std::error_code ec;
   r.file_ = file;
+  r.tidy_ = tidy;
   r.had_wal_ = fs::exists(wal_path(file), ec);
   r.had_shm_ = fs::exists(shm_path(file), ec);
   sqlite3* raw = nullptr;
@@ -54,6 +55,7 @@ Result<ReadOnlyDb> ReadOnlyDb::open(const fs::path& file) {
 ReadOnlyDb::~ReadOnlyDb() {
   if (!db_) return;
   db_.reset();
+  if (!tidy_) return;
   // A reader of a journalled file leaves an empty journal pair behind; it holds nothing.
   std::error_code ec;
   if (!had_wal_ && fs::exists(wal_path(file_), ec) && fs::file_size(wal_path(file_), ec) == 0 && !ec) {
@@ -113,17 +115,22 @@ void remove_with_sidecars(const fs::path& db) {
   fs::remove(fs::path(db.string() + "-journal"), ec);
 }
 
-Result<void> move_with_sidecars(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return io_error_from_errno(errno);
+Result<void> move_sidecars(const fs::path& from, const fs::path& to) {
   for (auto side : {&wal_path, &shm_path}) {
     fs::path f = side(from), t = side(to);
     if (::rename(f.c_str(), t.c_str()) == 0) continue;
-    // A moved file paired with a foreign journal would replay pages that are not its own.
+    // A file paired with a foreign journal would replay pages that are not its own.
     if (errno != ENOENT) return io_error_from_errno(errno);
     std::error_code ec;
     fs::remove(t, ec);
+    if (ec) return HostError::io(ec.message());
   }
   return {};
+}
+
+Result<void> move_with_sidecars(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return io_error_from_errno(errno);
+  return move_sidecars(from, to);
 }
 
 }  // namespace vantoro::store

@@ -20,11 +20,12 @@ fs::path shm_path(const fs::path& db);
 // Whether the file starts with the engine's 16-byte header. Io errors carry the system's message.
 Result<bool> has_database_header(const fs::path& file);
 
-// A read-only connection to someone else's file. Opening it may create the -wal/-shm pair beside
-// it; call cleanup() after closing to take away the ones this created (an empty journal only).
+// A read-only connection. Reading a journalled file creates the -wal/-shm pair beside it; with
+// `tidy`, closing takes away the ones this connection created (an empty journal only). The live
+// store's own file is opened without `tidy`: its pair belongs to the store's connection.
 class ReadOnlyDb {
  public:
-  static Result<ReadOnlyDb> open(const fs::path& file);
+  static Result<ReadOnlyDb> open(const fs::path& file, bool tidy);
   ReadOnlyDb(ReadOnlyDb&&) = default;
   ReadOnlyDb& operator=(ReadOnlyDb&&) = default;
   ~ReadOnlyDb();
@@ -34,7 +35,7 @@ class ReadOnlyDb {
   ReadOnlyDb() = default;
   DbPtr db_;
   fs::path file_;
-  bool had_wal_ = false, had_shm_ = false;
+  bool tidy_ = false, had_wal_ = false, had_shm_ = false;
 };
 
 // The engine's integrity check; anything but "ok" is an error naming the first problem.
@@ -50,7 +51,11 @@ Result<void> snapshot_into(sqlite3* src, const fs::path& dest);
 // Removes the file and its journal pair; errors are ignored (used for clean-up).
 void remove_with_sidecars(const fs::path& db);
 
-// Renames the file and any journal pair beside it; a missing journal file is not an error.
+// Renames the journal pair of `from` to that of `to`; where `from` has none, a stale one of `to`
+// is removed.
+Result<void> move_sidecars(const fs::path& from, const fs::path& to);
+
+// Renames the file (replacing `to` in one step) and then its journal pair.
 Result<void> move_with_sidecars(const fs::path& from, const fs::path& to);
 
 // errno as an Io host error.

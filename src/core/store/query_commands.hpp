@@ -1,4 +1,4 @@
-// Handlers of the bridge commands in query commands.
+// Cross-table reads: the customer summary, the recent-activity feed and the search.
 #pragma once
 
 #include "bridge/dispatcher.hpp"

@@ -1,4 +1,4 @@
-// Handlers of the bridge commands in record commands.
+// Record commands: per-table lists and reads, upserts, deletes, link tables and settings.
 #pragma once
 
 #include "bridge/dispatcher.hpp"

@@ -1,4 +1,4 @@
-// Handlers of the bridge commands in schedule commands.
+// The schedule event store: ranged list, upsert, delete and the fired stamp.
 #pragma once
 
 #include "bridge/dispatcher.hpp"

@@ -1,0 +1,45 @@
+// The direct JSON text writer of result rows must answer exactly what the row objects dump to.
+#include <gtest/gtest.h>
+
+#include "store/database.hpp"
+#include "store/row.hpp"
+#include "store/row_text.hpp"
+#include "store_test_support.hpp"
+#include "test_support.hpp"
+
+namespace vantoro::testing {
+namespace {
+
+TEST(RowText, MatchesTheRowObjectsForEveryKindOfValue) {
+  TempDir dir;
+  auto db = store::open_database(dir.path() / "t.db");
+  ASSERT_TRUE(db.ok());
+  RawDb raw(dir.path() / "t.db");
+  ASSERT_EQ(raw.exec("CREATE TABLE v (k INTEGER, x)"), "");
+  const char* values[] = {
+      "0", "-9223372036854775808", "9223372036854775807", "2.0", "2.5", "-0.0", "1e300", "1e-300", "9e999",
+      "-9e999", "NULL", "X'00FF'", "''", "'plain ascii text that is longer than eight bytes'",
+      "'quote \" backslash \\ slash /'", "char(1) || 'a' || char(8) || char(9) || char(10) || char(12) || char(13) || char(31) || char(127)",
+      "'é ü 日本 🙂'", "CAST(X'41FF42C0AF43EDA080' AS TEXT)", "'\"\"\"\"\"\"\"\"\\\\\\\\\\\\\\\\'",
+  };
+  for (size_t i = 0; i < std::size(values); ++i)
+    ASSERT_EQ(raw.exec("INSERT INTO v VALUES (" + std::to_string(i) + ", " + values[i] + ")"), "") << values[i];
+
+  for (const char* sql : {"SELECT * FROM v ORDER BY k", "SELECT x AS \"we\"\"ird\\name\", k FROM v ORDER BY k",
+                          "SELECT * FROM v WHERE k < 0"}) {
+    auto tree = store::query_rows(db->get(), sql);
+    auto text = store::query_rows_text(db->get(), sql);
+    ASSERT_TRUE(tree.ok() && text.ok()) << sql;
+    EXPECT_EQ(*text, tree->dump(-1, ' ', false, Json::error_handler_t::replace)) << sql;
+  }
+  // A repeated column name keeps the later value, as the row objects do.
+  auto text = store::query_rows_text(db->get(), "SELECT k AS a, x AS a FROM v WHERE k = 4");
+  ASSERT_TRUE(text.ok());
+  EXPECT_EQ(*text, "[{\"a\":2.5}]");
+  auto bad = store::query_rows_text(db->get(), "SELECT * FROM missing");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error().display(), "database error: no such table: missing");
+}
+
+}  // namespace
+}  // namespace vantoro::testing
