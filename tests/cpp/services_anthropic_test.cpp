@@ -233,8 +233,12 @@ TEST_F(AnthropicTest, KeyCheckMapsFailuresToItsThreeMessages) {
 }
 
 TEST_F(AnthropicTest, KeyCheckNetworkFailureKeepsTheWholeRequestFailureText) {
+  // The connection error names the port; one like 34012 would read as a 401 to the key check.
+  std::string port;
+  do port = std::to_string(closed_port());
+  while (port.find("401") != std::string::npos || port.find("429") != std::string::npos);
   dispatcher.reset();
-  open(context_for("http://127.0.0.1:" + std::to_string(closed_port())));
+  open(context_for("http://127.0.0.1:" + port));
   auto got = err("anthropic_key_validate", {{"value", kKey}});
   EXPECT_EQ(got.rfind("Could not validate key: request failed: ", 0), 0u) << got;
 }

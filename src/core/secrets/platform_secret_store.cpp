@@ -41,6 +41,8 @@ struct Attributes {
 
 HostError take_error(GError* err, const char* fallback) {
   std::string message = err && err->message ? err->message : fallback;
+  // libsecret keeps one proxy per process; after the bus went away, start over next time.
+  if (err && g_error_matches(err, G_IO_ERROR, G_IO_ERROR_CLOSED)) secret_service_disconnect();
   if (err) g_error_free(err);
   return HostError::keyring(std::move(message));
 }
