@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -180,6 +181,8 @@ int main(int argc, char** argv) {
   }
 
   std::thread listener([&server] { server.listen_after_bind(); });
+  // stop() is a no-op until the loop runs, so a stop signal right after the ready line would be lost.
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::cout << "vantoro-harness ready http://127.0.0.1:" << port << "/ key=" << key << std::endl;
 
   int sig = 0;
