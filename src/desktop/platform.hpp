@@ -47,6 +47,8 @@ using SchemeHandler = std::function<void(std::string host, std::string path, Sch
 struct PageReply {
   bool ok = true;
   Json value;
+  // Refused before any command ran (wrong or missing key): the transport itself fails the call.
+  bool refused = false;
 };
 // Called exactly once, from any thread; the platform moves it to the UI thread.
 using ReplyFn = std::function<void(PageReply)>;

@@ -12,7 +12,10 @@ constexpr std::string_view kBridgeScript = "desktop_bridge.js";
 constexpr std::string_view kLinkRuleScript = "link_rule.js";
 constexpr const char* kRefused = "bridge key refused";
 
-PageReply from_dispatcher(bridge::Reply r) { return {r.status == bridge::Reply::Status::Ok, std::move(r.value)}; }
+PageReply from_dispatcher(bridge::Reply r) {
+  return {r.status == bridge::Reply::Status::Ok, std::move(r.value), r.status == bridge::Reply::Status::Refused};
+}
+PageReply refused() { return {false, Json(kRefused), true}; }
 
 std::string text_field(const Json& msg, const char* key) {
   auto it = msg.find(key);
@@ -97,7 +100,7 @@ ReplyFn Shell::counted(ReplyFn reply) {
 void Shell::handle_message(std::string body, ReplyFn reply) {
   Json msg = Json::parse(body, nullptr, /*allow_exceptions=*/false);
   if (!msg.is_object()) {
-    reply({false, Json(kRefused)});
+    reply(refused());
     return;
   }
   const std::string key = text_field(msg, "key");
@@ -112,7 +115,7 @@ void Shell::handle_message(std::string body, ReplyFn reply) {
     return;
   }
   if (!bridge::key_matches(dispatcher_.key(), key)) {
-    reply({false, Json(kRefused)});
+    reply(refused());
     return;
   }
   if (kind == "desktop") {

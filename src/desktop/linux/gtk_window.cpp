@@ -23,14 +23,19 @@ struct PendingReply {
 struct FinishJob {
   PendingReply* pending;
   std::string text;
+  bool refused;
 };
 
 gboolean finish_reply(gpointer data) {
   std::unique_ptr<FinishJob> job(static_cast<FinishJob*>(data));
   PendingReply* p = job->pending;
-  JSCValue* value = jsc_value_new_string(p->context, job->text.c_str());
-  webkit_script_message_reply_return_value(p->reply, value);
-  g_object_unref(value);
+  if (job->refused) {
+    webkit_script_message_reply_return_error_message(p->reply, job->text.c_str());
+  } else {
+    JSCValue* value = jsc_value_new_string(p->context, job->text.c_str());
+    webkit_script_message_reply_return_value(p->reply, value);
+    g_object_unref(value);
+  }
   webkit_script_message_reply_unref(p->reply);
   g_object_unref(p->context);
   delete p;
@@ -209,7 +214,9 @@ gboolean GtkWebWindow::on_script_message(WebKitUserContentManager*, JSCValue* va
   ReplyFn settle = [pending](PageReply r) {
     if (pending->settled.exchange(true)) return;
     // Runs at once on the UI thread, otherwise queued to it.
-    g_main_context_invoke(nullptr, finish_reply, new FinishJob{pending, encode(r)});
+    auto* job = r.refused ? new FinishJob{pending, r.value.is_string() ? r.value.get<std::string>() : "refused", true}
+                          : new FinishJob{pending, encode(r), false};
+    g_main_context_invoke(nullptr, finish_reply, job);
   };
   std::string body;
   if (jsc_value_is_string(value)) {
