@@ -1,12 +1,18 @@
 // The HTTP client layer against a stand-in server: refused header values, failures before and
-// after the response headers, time limits, redirects and status texts.
+// after the response headers, time limits, redirects, certificate checks and status texts.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "services/http_client.hpp"
 #include "stand_in_server.hpp"
+#include "test_support.hpp"
 
 namespace vantoro::testing {
 namespace {
@@ -134,6 +140,56 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
     auto out = make_client().send(req);
     EXPECT_TRUE(std::holds_alternative<SendError>(out)) << url;
   }
+}
+
+// A self-signed certificate for 127.0.0.1, written as PEM files.
+void write_self_signed(const std::filesystem::path& cert_path, const std::filesystem::path& key_path) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  ASSERT_NE(key, nullptr);
+  X509* cert = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+  FILE* f = std::fopen(cert_path.c_str(), "w");
+  PEM_write_X509(f, cert);
+  std::fclose(f);
+  f = std::fopen(key_path.c_str(), "w");
+  PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(f);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+}
+
+TEST(HttpClientTls, UntrustedCertificateIsRefusedBeforeTheRequest) {
+  TempDir dir;
+  write_self_signed(dir.path() / "cert.pem", dir.path() / "key.pem");
+  httplib::SSLServer server((dir.path() / "cert.pem").c_str(), (dir.path() / "key.pem").c_str());
+  ASSERT_TRUE(server.is_valid());
+  std::atomic<int> served{0};
+  server.Get("/x", [&](const httplib::Request&, httplib::Response& res) {
+    ++served;
+    res.set_content("secret-free", "text/plain");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread t([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  Request req;
+  req.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
+  req.headers = {{"x-api-key", "sk-ant-must-not-leave"}};
+  auto out = make_client().send(req);
+  server.stop();
+  t.join();
+  ASSERT_TRUE(std::holds_alternative<SendError>(out));
+  EXPECT_NE(std::get<SendError>(out).message.find("certificate"), std::string::npos)
+      << std::get<SendError>(out).message;
+  EXPECT_EQ(served.load(), 0);
 }
 
 TEST(HttpStatusText, StandardPhrasesAndUnknownCodes) {
