@@ -103,7 +103,7 @@ export function CommandPalette({ open, onOpenChange }: CommandPaletteProps) {
           <RD.Portal forceMount>
             <RD.Overlay asChild forceMount>
               <motion.div
-                className="fixed inset-0 z-[160] bg-scrim backdrop-blur-[6px]"
+                className="fixed inset-x-0 top-8 bottom-0 z-[160] bg-scrim backdrop-blur-[6px]"
                 initial={{ opacity: 0 }}
                 animate={{ opacity: 1 }}
                 exit={{ opacity: 0 }}

@@ -45,13 +45,13 @@ export function Sidebar() {
         </Reveal>
       </div>
 
-      <div className="flex-1 overflow-x-hidden overflow-y-auto px-3 pb-3">
+      <div className="flex-1 overflow-x-hidden overflow-y-auto px-3.5 pb-3">
         {NAV_GROUPS.map((group, gi) => (
           <Fragment key={group.id}>
             {collapsed ? (
               gi > 0 && <div className="mx-2 my-2.5 h-px bg-hairline" />
             ) : (
-              <div className="mt-4 mb-1.5 flex items-center gap-2 px-2.5 first:mt-1">
+              <div className={cn("mb-1.5 flex items-center gap-2 px-2.5", gi === 0 ? "mt-2" : "mt-4")}>
                 <span className="text-[10.5px] font-semibold tracking-[0.1em] whitespace-nowrap text-muted-2 uppercase">
                   {group.heading}
                 </span>
@@ -76,7 +76,7 @@ export function Sidebar() {
         ))}
       </div>
 
-      <div className="flex shrink-0 flex-col gap-0.5 border-t border-hairline px-3 py-2.5">
+      <div className="flex shrink-0 flex-col gap-0.5 border-t border-hairline px-3.5 py-2.5">
         <NavItem
           href={SETTINGS_ENTRY.href}
           label={SETTINGS_ENTRY.label}
@@ -148,7 +148,7 @@ function NavItem({ href, label, icon: Icon, shortcut, active, collapsed }: NavIt
             className="absolute inset-0 rounded-lg border border-border bg-surface-3/70"
             transition={{ type: "spring", stiffness: 520, damping: 40, mass: 0.9 }}
           >
-            <span className="absolute top-1/2 -left-3 h-4 w-[3px] -translate-y-1/2 rounded-r-full bg-accent" />
+            <span className="absolute top-1/2 -left-3.5 h-4 w-[3px] -translate-y-1/2 rounded-r-full bg-accent" />
           </motion.span>
         )}
         <Icon

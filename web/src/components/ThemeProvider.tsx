@@ -37,7 +37,11 @@ export function ThemeProvider({ children }: { children: ReactNode }) {
     const t = isTheme(next) ? next : DEFAULT_THEME;
     setState(t);
     writeLocal(THEME_KEY, t);
+    // Switch every colour in one frame instead of letting each transition run at its own pace.
+    const root = document.documentElement;
+    root.classList.add("theme-switching");
     applyToRoot(t);
+    requestAnimationFrame(() => requestAnimationFrame(() => root.classList.remove("theme-switching")));
   }, []);
 
   const toggle = useCallback(() => {

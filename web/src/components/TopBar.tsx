@@ -69,7 +69,7 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
         </AnimatePresence>
         {showCrumb && (
           <div data-testid="breadcrumb" className="flex min-w-0 items-center gap-1.5 truncate text-[12.5px] text-muted">
-            <span className="text-muted-2">/</span>
+            {entry && <span className="text-muted-2">/</span>}
             <span className="truncate">{profile.company || "Workspace"}</span>
             {profile.product && (
               <>

@@ -111,6 +111,7 @@ describe("assistant drawer", () => {
     expect(sent.model).toBe("claude-stand-in-model");
     expect(sent.messages.map((m) => m.role)).toEqual(["user", "assistant", "user"]);
     expect(sent.messages[2].content).toBe("Any pricing advice?");
+    if (process.env.VANTORO_SHOTS_DIR) await page.screenshot({ path: `${process.env.VANTORO_SHOTS_DIR}/assistant-chat-dark.png` });
   });
 
   it("Prompts: Use fills Ask without sending", async () => {

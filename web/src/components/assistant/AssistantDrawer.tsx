@@ -38,7 +38,7 @@ export function AssistantDrawer() {
             <RD.Overlay asChild forceMount>
               <motion.div
                 data-testid="assistant-scrim"
-                className="fixed inset-0 z-[140] bg-scrim backdrop-blur-[2px]"
+                className="fixed inset-x-0 top-8 bottom-0 z-[140] bg-scrim backdrop-blur-[2px]"
                 initial={{ opacity: 0 }}
                 animate={{ opacity: 1 }}
                 exit={{ opacity: 0 }}
@@ -56,7 +56,7 @@ export function AssistantDrawer() {
             >
               <motion.aside
                 data-testid="assistant-drawer"
-                className="fixed top-0 right-0 bottom-0 z-[141] flex w-[460px] max-w-[100vw] flex-col border-l border-border bg-surface shadow-pop outline-none"
+                className="fixed top-8 right-0 bottom-0 z-[141] flex w-[460px] max-w-[100vw] flex-col border-l border-border bg-surface shadow-pop outline-none"
                 initial={{ x: "100%" }}
                 animate={{ x: 0 }}
                 exit={{ x: "100%" }}
@@ -348,7 +348,7 @@ function ActivationForm() {
           system keyring — never in a config file.
         </p>
         <Input
-          ref={a.inputRef as unknown as React.Ref<HTMLInputElement>}
+          autoFocus
           type="password"
           autoComplete="off"
           spellCheck={false}

@@ -45,7 +45,7 @@ export function AssistantProvider({ children }: { children: ReactNode }) {
   const contextRef = useRef<Promise<AssistantContext> | null>(null);
 
   const refresh = useCallback(() => {
-    setHasKey(null);
+    // The last known answer stays on screen while the check runs, so reopening never flickers.
     db.anthropicKeyHas().then(
       (has) => setHasKey(Boolean(has)),
       () => setHasKey(false),

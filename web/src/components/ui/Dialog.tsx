@@ -18,7 +18,7 @@ export function Dialog({ open, onOpenChange, title, description, wide, footer, c
   return (
     <RD.Root open={open} onOpenChange={onOpenChange}>
       <RD.Portal>
-        <RD.Overlay className="fixed inset-0 z-[120] bg-scrim backdrop-blur-[2px] data-[state=open]:animate-[vantoro-fade_160ms_ease-out] data-[state=closed]:animate-[vantoro-fade-out_120ms_ease-in]" />
+        <RD.Overlay className="fixed inset-x-0 top-8 bottom-0 z-[120] bg-scrim backdrop-blur-[2px] data-[state=open]:animate-[vantoro-fade_160ms_ease-out] data-[state=closed]:animate-[vantoro-fade-out_120ms_ease-in]" />
         <RD.Content
           className={cn(
             "fixed top-1/2 left-1/2 z-[121] flex max-h-[85vh] w-[calc(100vw-48px)] -translate-x-1/2 -translate-y-1/2 flex-col",
