@@ -77,6 +77,8 @@ async function open(route) {
   return { page, response, policyMessages, pageErrors };
 }
 
+const fixtureScripts = { "/": ["theme", "upper", "data-src", "module"], "/settings": ["crlf"] };
+
 for (const route of ["/", "/settings"]) {
   test(`${route} loads under its policy without violations`, { skip: missing ?? false }, async () => {
     const { page, response, policyMessages, pageErrors } = await open(route);
@@ -88,6 +90,9 @@ for (const route of ["/", "/settings"]) {
       // The pages' own faults belong to their tests; shown here to help whoever reads the log.
       for (const e of pageErrors) console.log(`# page error on ${route}: ${e}`);
       assert.equal(await page.evaluate(() => window.__vantoro.platform), "harness");
+      // Built from tests/fixtures/web, the pages record which of their inline scripts ran.
+      const ran = await page.evaluate(() => window.__fixtureInline ?? null);
+      if (ran) assert.deepEqual(ran, fixtureScripts[route]);
     } finally {
       await page.close();
     }
@@ -131,8 +136,8 @@ test("the bridge object reaches the host and keeps to its contract", { skip: mis
     assert.deepEqual(r.dialog, { ok: null });
     assert.deepEqual(r.https, { ok: null });
     assert.deepEqual(r.mailto, { ok: null });
-    assert.match(r.script.err, /not allowed/);
-    assert.match(r.file.err, /not allowed/);
+    assert.deepEqual(r.script, { err: "Not allowed to open url javascript:alert(1)" });
+    assert.deepEqual(r.file, { err: "Not allowed to open url file:///etc/passwd" });
     assert.deepEqual(r.acl, { err: "Command fs_read_file not allowed by ACL" });
     assert.deepEqual(r.proto, { err: "Command constructor not allowed by ACL" });
     assert.ok(["granted", "denied", "default"].includes(r.permission.ok));

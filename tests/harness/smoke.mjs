@@ -68,7 +68,8 @@ function injected(html) {
 // Inline scripts by a plain pattern: fine for the bundler's output, independent of the host's scanner.
 function inlineScripts(html) {
   const out = [];
-  for (const m of html.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script\s*>/gi))
+  html = html.replace(/<!--[\s\S]*?-->/g, "").replace(/<(title|style|textarea)\b[^>]*>[\s\S]*?<\/\1\s*>/gi, "");
+  for (const m of html.matchAll(/<script\b((?:[^>"']|"[^"]*"|'[^']*')*)>([\s\S]*?)<\/script\s*>/gi))
     if (!/\ssrc\s*=/i.test(" " + m[1])) out.push(m[2].replace(/\r\n?/g, "\n"));
   return out;
 }

@@ -49,15 +49,15 @@
     dialog_open: none,
     dialog_save: none,
     dialog_message: none,
+    // Same refusal text as the desktop window's opener.
     open_url: async (args) => {
-      let scheme;
+      const url = String(args && args.url);
+      let scheme = "";
       try {
-        scheme = new URL(String(args && args.url)).protocol;
-      } catch {
-        throw "invalid url: " + String(args && args.url);
-      }
-      if (!allowedSchemes.includes(scheme)) throw "url scheme not allowed: " + scheme;
-      opened.push(String(args.url));
+        scheme = new URL(url).protocol;
+      } catch {}
+      if (!allowedSchemes.includes(scheme)) throw "Not allowed to open url " + url;
+      opened.push(url);
       return null;
     },
     notification_permission: async () => notificationPermission(),
