@@ -2,7 +2,9 @@
 // started by tests/support/with-keyring.sh): the store itself, the five commands, the AI key read,
 // and secrets surviving database reset and import.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <libsecret/secret.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,10 +34,29 @@ bool inside_test_keyring() {
                       "(the user's own keyring is never used)";                                    \
   } while (0)
 
+// Test processes run side by side (ctest -j) share one keyring session and the same two
+// entries; a lock file in the session's private runtime folder takes turns.
+class KeyringTurn {
+ public:
+  KeyringTurn() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string path = std::string(runtime && *runtime ? runtime : "/tmp") + "/vantoro-keyring-tests.lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~KeyringTurn() {
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 class SecretStoreTest : public DispatcherFixture {
  protected:
   void SetUp() override {
     REQUIRE_TEST_KEYRING();
+    turn = std::make_unique<KeyringTurn>();
     store = secrets::make_platform_secret_store();
     for (const char* account : {secrets::kAnthropicAccount, secrets::kGithubAccount}) {
       auto removed = store->remove(account);
@@ -47,8 +68,12 @@ class SecretStoreTest : public DispatcherFixture {
     ctx.urls.anthropic = "http://127.0.0.1:" + std::to_string(closed_port());
     open(ctx);
   }
-  void TearDown() override { dispatcher.reset(); }
+  void TearDown() override {
+    dispatcher.reset();
+    turn.reset();
+  }
 
+  std::unique_ptr<KeyringTurn> turn;
   std::unique_ptr<secrets::SecretStore> store;
 };
 
