@@ -83,8 +83,6 @@ class WebWindow {
   virtual void set_message_handler(const std::string& channel, MessageHandler handler) = 0;
   // Called when the window's size or maximised state changes.
   virtual void on_state_changed(std::function<void(WindowState)> fn) = 0;
-  // Called for a navigation or new window leaving the page scheme (the URL is not loaded).
-  virtual void on_external_navigation(std::function<void(std::string url)> fn) = 0;
   // Called once the start page has finished loading.
   virtual void on_page_loaded(std::function<void()> fn) = 0;
 

@@ -58,9 +58,6 @@ Result<void> Shell::install() {
     window_.eval_page_script("window.__vantoro && window.__vantoro.__emit(\"window-resized\", " + payload.dump() +
                              ");");
   });
-  window_.on_external_navigation([this](std::string url) {
-    if (url_scheme_allowed(url)) (void)services_.open_uri(url);
-  });
   return {};
 }
 

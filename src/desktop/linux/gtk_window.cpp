@@ -241,15 +241,9 @@ gboolean GtkWebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* de
 
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && (scheme == self->scheme_ || scheme == "about"))
     return FALSE;
-  // Nothing else opens inside the app: no second window, no foreign page in this one. New-window
-  // links the link rule left alone (Alt held, ...) stay refused; a plain click on a web link goes
-  // to the system browser.
+  // Nothing else opens inside the app: no second window, no foreign page in this one. Which links
+  // go to the system browser is the link rule's call alone.
   webkit_policy_decision_ignore(decision);
-  if (self->external_ && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-      webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
-      webkit_navigation_action_is_user_gesture(action) &&
-      !(webkit_navigation_action_get_modifiers(action) & (GDK_MOD1_MASK | GDK_META_MASK | GDK_SUPER_MASK)))
-    self->external_(url);
   return TRUE;
 }
 

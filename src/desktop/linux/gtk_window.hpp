@@ -23,7 +23,6 @@ class GtkWebWindow final : public WebWindow {
   void add_document_start_script(std::string source) override;
   void set_message_handler(const std::string& channel, MessageHandler handler) override;
   void on_state_changed(std::function<void(WindowState)> fn) override { state_changed_ = std::move(fn); }
-  void on_external_navigation(std::function<void(std::string)> fn) override { external_ = std::move(fn); }
   void on_page_loaded(std::function<void()> fn) override { page_loaded_ = std::move(fn); }
 
   Result<void> create(const WindowConfig& config) override;
@@ -68,7 +67,6 @@ class GtkWebWindow final : public WebWindow {
   std::string channel_;
   MessageHandler message_handler_;
   std::function<void(WindowState)> state_changed_;
-  std::function<void(std::string)> external_;
   std::function<void()> page_loaded_;
 
   GtkWidget* window_ = nullptr;
