@@ -69,6 +69,11 @@ TEST_F(GithubCheckTest, KindFollowsThePrefixAndTheTrimmedTokenIsSent) {
   }
 }
 
+TEST_F(GithubCheckTest, UnicodeSpacesAroundThePasteAreTrimmed) {
+  EXPECT_EQ(check("\xC2\xA0" + kClassic + "\xE3\x80\x80")["token_kind"], "classic");
+  EXPECT_EQ(server.last_request().header("authorization"), "Bearer " + kClassic);
+}
+
 TEST_F(GithubCheckTest, RequestCarriesTheFourHeaders) {
   check(kClassic);
   auto req = server.last_request();
