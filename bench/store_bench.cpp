@@ -316,7 +316,8 @@ int run_size(int n, int reps, const fs::path& folder, bool keep, const std::stri
     double a = median(t_ours), b = median(t_shell), ca = median(c_ours), cb = median(c_shell);
     // The same rows written straight to JSON text (no JSON tree), as a raw reply path would answer.
     std::vector<double> t_text, c_text;
-    if (std::string(c.command).ends_with("_list")) {
+    // (At the large size only for the list whose cost is the writing, not the query.)
+    if (std::string(c.command).ends_with("_list") && (n <= 10000 || std::string(c.command) == "interviews_list")) {
       for (int r = 0; r < reps; ++r) {
         auto t = Clock::now();
         double cpu = thread_cpu_ms();
