@@ -7,10 +7,8 @@ total_fail=0
 broken=0
 for t in "$here"/*_test.sh; do
   echo "== $(basename "$t")"
-  set +e
-  out=$("$t" 2>&1 | grep -v -e '^dbus-daemon' -e 'SpiRegistry daemon')
-  rc=$?
-  set -e
+  # The file's own exit status is summed up through its summary line below.
+  out=$("$t" 2>&1 | grep -v -e '^dbus-daemon' -e 'SpiRegistry daemon' || true)
   echo "$out"
   line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' <<<"$out" | tail -1 || true)
   if [ -z "$line" ]; then

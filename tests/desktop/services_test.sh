@@ -112,6 +112,56 @@ expect_eq "confirm and alert each show a native box" 2 "$answered"
 expect_eq "a dismissed confirm box answers false" false "$(jq -r .confirmed <<<"$result")"
 expect_true "alert holds the page script until the box is closed" test "$(jq -r .alertWaitedMs <<<"$result")" -ge 300
 
+# ---- file pickers and the message box: native GTK dialogs answered from the keyboard
+# Runs page script $1 in the probe, answers each dialog that opens with the keys $2, then types
+# text $3 and presses keys $4 when given, and prints the script's result.
+answer_dialogs() {
+  local js=$1 keys=$2 text=${3:-} after=${4:-} pid box err=$SCRATCH/dialog.err
+  "$PROBE" --run "$js" 2>"$err" &
+  pid=$!
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    if [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]; then
+      box=$(xdotool search --onlyvisible --pid "$pid" | tail -1)
+      sleep 0.8
+      xdotool windowfocus --sync "$box" 2>/dev/null || true
+      # shellcheck disable=SC2086
+      xdotool key --clearmodifiers --delay 60 $keys
+      if [ -n "$text" ]; then
+        sleep 0.5
+        xdotool type --delay 20 "$text"
+        sleep 0.5
+        # shellcheck disable=SC2086
+        xdotool key --clearmodifiers $after
+      fi
+      sleep 1
+    fi
+    sleep 0.1
+  done
+  wait "$pid" || true
+  sed -n 's/^probe: result //p' "$err"
+}
+mkdir -p "$HOME/exports"
+cat >"$SCRATCH/save.js" <<JS
+return await window.__vantoro.desktop("dialog_save", {
+  title: "Export database", defaultPath: "$HOME/exports/vantoro-backup.db",
+  filters: [{ name: "SQLite database", extensions: ["db"] }] });
+JS
+expect_eq "the save picker answers the chosen path" "\"$HOME/exports/vantoro-backup.db\"" \
+  "$(answer_dialogs "$SCRATCH/save.js" Return)"
+expect_eq "a cancelled save picker answers null" null "$(answer_dialogs "$SCRATCH/save.js" Escape)"
+echo "SQLite format 3" >"$HOME/exports/pick-me.db"
+cat >"$SCRATCH/open.js" <<JS
+return await window.__vantoro.desktop("dialog_open", { title: "Import database",
+  filters: [{ name: "SQLite database", extensions: ["db"] }] });
+JS
+expect_eq "the open picker answers the file typed into it" "\"$HOME/exports/pick-me.db\"" \
+  "$(answer_dialogs "$SCRATCH/open.js" ctrl+l "$HOME/exports/pick-me.db" Return)"
+cat >"$SCRATCH/message.js" <<JS
+return await window.__vantoro.desktop("dialog_message", { title: "Backup", message: "Export finished" });
+JS
+expect_eq "dialog_message answers null once the box is closed" null "$(answer_dialogs "$SCRATCH/message.js" Return)"
+
 # ---- closing the window ends the process
 set +e
 timeout 60 "$PROBE" --run "$JS/close.js" 2>"$SCRATCH/close.err"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Desktop figures: stripped size of the executable with its embedded pages, cold start until the
+# start page's first bridge call is answered, and bridge round trips in the real window.
+# Usage: bench/desktop_bench.sh [runs]   (needs the vantoro and vantoro-probe targets built)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${VANTORO_BUILD_DIR:-$ROOT/build-desktop}
+RUNS=${1:-10}
+
+if [ -z "${VANTORO_UNDER_X:-}" ]; then
+  exec env VANTORO_UNDER_X=1 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d /tmp/vantoro-desktop-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+
+echo "== size"
+cp "$BUILD/vantoro" "$work/vantoro"
+strip "$work/vantoro"
+size=$(stat -c %s "$work/vantoro")
+dist=$(du -sb "$ROOT/web/dist" | cut -f1)
+printf 'vantoro stripped: %d bytes (%.2f MB); web/dist uncompressed: %.2f MB; claim: 8 MB\n' \
+  "$size" "$(echo "$size/1048576" | bc -l)" "$(echo "$dist/1048576" | bc -l)"
+
+echo "== cold start: launch until the start page's first bridge call is answered ($RUNS runs)"
+# first: a new user (no data folder); again: the same user's second launch.
+for kind in first again; do
+  : >"$work/in-process.txt"
+  : >"$work/wall.txt"
+  for i in $(seq 1 "$RUNS"); do
+    home=$work/home-$kind-$i
+    [ "$kind" == again ] && home=$work/home-again
+    mkdir -p "$home"
+    start=$(date +%s%N)
+    HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache "$BUILD/vantoro-probe" 2>"$work/err" &
+    pid=$!
+    until grep -q "first bridge answer" "$work/err" 2>/dev/null; do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.005
+    done
+    end=$(date +%s%N)
+    sed -n 's/.*first bridge answer after \([0-9.]*\) ms/\1/p' "$work/err" >>"$work/in-process.txt"
+    echo $(((end - start) / 1000000)) >>"$work/wall.txt"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  printf '%-6s launch: median %s ms wall clock (min %s, max %s); %s ms from main()\n' "$kind" \
+    "$(median <"$work/wall.txt")" "$(sort -n "$work/wall.txt" | head -1)" "$(sort -n "$work/wall.txt" | tail -1)" \
+    "$(median <"$work/in-process.txt")"
+done
+
+echo "== bridge round trips in the real window"
+home=$work/home-again
+HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache timeout 300 \
+  "$BUILD/vantoro-probe" --run "$ROOT/bench/desktop_roundtrip.js" 2>"$work/err" || true
+result=$(sed -n 's/^probe: result //p' "$work/err")
+jq -r '"timer resolution in the page: \(.timer_resolution_ms) ms",
+  (.results[] | "\(.label): median \(.median_ms) ms per call, mean \(.mean_ms) ms, p95 of batches \(.p95_batch_ms) ms (\(.calls) calls)")' <<<"$result"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
