@@ -144,6 +144,39 @@ TEST_F(BackupTest, ImportRestoresAnExportAndDropsLaterRecords) {
   EXPECT_EQ(src.scalar("SELECT count(*) FROM interviews"), "1");
 }
 
+TEST_F(BackupTest, ImportIgnoresJournalsLeftByAnEarlierInterruptedImport) {
+  // A valid journal of some other database, left beside the names the import works with.
+  fs::path foreign = other.path() / "foreign.db";
+  std::string journal;
+  {
+    RawDb f(foreign);
+    ASSERT_EQ(f.exec("PRAGMA journal_mode=WAL;"), "");
+    ASSERT_EQ(f.exec(store::kSchemaSql), "");
+    RawDb reader(foreign);
+    ASSERT_EQ(reader.exec("BEGIN; SELECT count(*) FROM settings;"), "");
+    for (int k = 0; k < 50; ++k)
+      ASSERT_EQ(f.exec("INSERT INTO settings VALUES ('foreign" + std::to_string(k) + "', 'x')"), "");
+    std::ifstream in(foreign.string() + "-wal", std::ios::binary);
+    journal.assign(std::istreambuf_iterator<char>(in), {});
+    reader.exec("COMMIT");
+  }
+  ASSERT_GT(journal.size(), 1000u);
+  for (const char* name : {"vantoro.db.import-wal", "vantoro.db.previous-wal"})
+    std::ofstream(dir.path() / name, std::ios::binary) << journal;
+  std::ofstream(dir.path() / "vantoro.db.previous", std::ios::binary) << "stale";
+
+  upsert("interviews_upsert", {{"agent_name", "Exported"}});
+  fs::path snapshot = other.path() / "snap.db";
+  ok("db_export", {{"target", snapshot.string()}});
+  EXPECT_TRUE(ok("db_import", {{"source", snapshot.string()}}).is_null());
+  EXPECT_EQ(names(ok("interviews_list")), (std::vector<std::string>{"Exported"}));
+  EXPECT_TRUE(ok("setting_get", {{"key", "foreign0"}}).is_null());
+  RawDb check(db_path);
+  EXPECT_EQ(check.scalar("PRAGMA integrity_check"), "ok");
+  for (const auto& f : files_in(dir.path()))
+    EXPECT_TRUE(f == "vantoro.db" || f == "vantoro.db-wal" || f == "vantoro.db-shm") << f;
+}
+
 TEST_F(BackupTest, ImportOfAPartialDatabaseGetsTheMissingTables) {
   fs::path source = other.path() / "partial.db";
   {
