@@ -6,6 +6,7 @@ import { ArrowDown, ArrowUp, CornerDownLeft, Search } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { db, type SearchHit } from "@/lib/db";
+import { releaseFocus } from "@/lib/focus";
 import { NAV } from "@/lib/nav";
 import { Kbd } from "./ui/Kbd";
 import { cn } from "@/lib/cn";
@@ -53,6 +54,7 @@ export function CommandPalette({ open, onOpenChange }: CommandPaletteProps) {
   // Closing forgets the query and the results.
   useEffect(() => {
     if (!open) {
+      releaseFocus("[data-testid=command-palette]");
       window.clearTimeout(timer.current);
       setQuery("");
       setResults([]);

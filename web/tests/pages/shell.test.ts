@@ -156,7 +156,7 @@ describe("command palette", () => {
     expect(await options.count()).toBe(14);
     await options.filter({ hasText: "Customers" }).click();
     await page.waitForURL("**/customers");
-    expect(await page.getByTestId("command-palette").count()).toBe(0);
+    await page.getByTestId("command-palette").waitFor({ state: "detached" });
   });
 
   it("finds a pain created through the bridge, tags it Signal and opens it by focus", async () => {
@@ -190,6 +190,30 @@ describe("command palette", () => {
 });
 
 describe("frame", () => {
+  it("runs without script errors or security-policy violations", async () => {
+    const problems: string[] = [];
+    page.on("pageerror", (e) => problems.push("pageerror: " + e.message));
+    page.on("console", (m) => {
+      if (m.type() === "error") problems.push("console: " + m.text());
+    });
+    await b.context.addInitScript(() => {
+      document.addEventListener("securitypolicyviolation", (e) =>
+        console.error(`csp: ${e.violatedDirective} ${e.blockedURI}`),
+      );
+    });
+    await open("/");
+    await page.keyboard.press("Control+k");
+    await page.getByTestId("command-palette").getByRole("option").first().waitFor();
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Control+;");
+    await page.getByTestId("assistant-drawer").waitFor();
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Control+7");
+    await page.waitForURL("**/customers");
+    await settle();
+    expect(problems).toEqual([]);
+  });
+
   it("the status bar shows the database path and the version", async () => {
     await open("/");
     await page.waitForFunction(() => document.querySelector("[data-testid=status-version]")?.textContent !== "v…");

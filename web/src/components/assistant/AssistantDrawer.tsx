@@ -12,6 +12,7 @@ import { cn } from "@/lib/cn";
 import { db } from "@/lib/db";
 import { desktop } from "@/lib/desktop";
 import { failureText } from "@/lib/errors";
+import { releaseFocus } from "@/lib/focus";
 import { Button } from "../ui/Button";
 import { Input } from "../ui/Field";
 import { Kbd } from "../ui/Kbd";
@@ -28,6 +29,7 @@ export function AssistantDrawer() {
 
   useEffect(() => {
     if (open) refresh();
+    else releaseFocus("[data-testid=assistant-drawer]");
   }, [open, refresh]);
 
   return (
@@ -60,7 +62,7 @@ export function AssistantDrawer() {
                 initial={{ x: "100%" }}
                 animate={{ x: 0 }}
                 exit={{ x: "100%" }}
-                transition={{ type: "spring", stiffness: 420, damping: 42, mass: 0.9 }}
+                transition={{ duration: 0.34, ease: [0.32, 0.72, 0, 1] }}
               >
                 <DrawerBody />
               </motion.aside>
