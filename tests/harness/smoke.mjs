@@ -270,3 +270,52 @@ test("a given port and key are used; SIGTERM stops cleanly", async () => {
     fs.rmSync(scratch, { recursive: true, force: true });
   }
 });
+
+test("--anthropic-url and --github-url point the services at stand-ins", async () => {
+  const seen = [];
+  const standIn = http.createServer((req, res) => {
+    let body = "";
+    req.on("data", (c) => (body += c));
+    req.on("end", () => {
+      seen.push({ method: req.method, url: req.url, apiKey: req.headers["x-api-key"], auth: req.headers.authorization });
+      res.setHeader("content-type", "application/json");
+      if (req.method === "POST" && req.url === "/anthropic/v1/messages")
+        res.end(JSON.stringify({ content: [{ type: "text", text: "pong" }] }));
+      else if (req.method === "GET" && req.url === "/github/user") {
+        res.setHeader("x-oauth-scopes", "repo, read:user");
+        res.end(JSON.stringify({ login: "octo", name: null, avatar_url: null }));
+      } else {
+        res.statusCode = 404;
+        res.end("{}");
+      }
+    });
+  });
+  await new Promise((r) => standIn.listen(0, "127.0.0.1", r));
+  const base = `http://127.0.0.1:${standIn.address().port}`;
+  const scratch = tempDir("vantoro-harness-urls-");
+  let other;
+  try {
+    other = await startHarness(["--data-dir", scratch, "--anthropic-url", `${base}/anthropic/`, "--github-url", `${base}/github`]);
+    const call = async (cmd, args) => {
+      const r = await fetch(other.url + "invoke", { method: "POST", body: JSON.stringify({ cmd, args, key: other.key }) });
+      assert.equal(r.status, 200);
+      return r.json();
+    };
+    const anthropicKey = "sk-ant-stand-in-0123456789";
+    assert.deepEqual(await call("anthropic_key_validate", { value: anthropicKey }), { ok: true });
+    const pat = "ghp_" + "a".repeat(36);
+    const user = await call("github_pat_validate", { value: pat });
+    assert.equal(user.ok?.login, "octo", JSON.stringify(user));
+    assert.deepEqual(user.ok.scopes, ["repo", "read:user"]);
+    assert.deepEqual(
+      seen.map((s) => [s.method, s.url]),
+      [["POST", "/anthropic/v1/messages"], ["GET", "/github/user"]],
+    );
+    assert.equal(seen[0].apiKey, anthropicKey);
+    assert.equal(seen[1].auth, "Bearer " + pat);
+  } finally {
+    if (other) await stopHarness(other);
+    await new Promise((r) => standIn.close(r));
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});

@@ -132,7 +132,7 @@ std::string content_security_policy(std::span<const std::string_view> hashes) {
     script_src += h;
   }
   std::string connect_src = "'self' ipc:";
-  for (auto host : connect::kAll) {
+  for (auto host : csp_hosts::kAll) {
     connect_src += ' ';
     connect_src += host;
   }

@@ -13,7 +13,7 @@ namespace vantoro::assets {
 
 // Where pages may connect besides their own origin and the bridge scheme: the team-space backend
 // (REST and live feeds), GitHub's API and raw files, the AI API, calendar and video hosts.
-namespace connect {
+namespace csp_hosts {
 inline constexpr std::string_view kBackendHttps = "https://*.supabase.co";
 inline constexpr std::string_view kBackendWss = "wss://*.supabase.co";
 inline constexpr std::string_view kGithubApi = "https://api.github.com";
@@ -23,7 +23,7 @@ inline constexpr std::string_view kGoogleApis = "https://www.googleapis.com";
 inline constexpr std::string_view kYoutube = "https://www.youtube.com";
 inline constexpr std::string_view kAll[] = {kBackendHttps, kBackendWss, kGithubApi, kGithubRaw,
                                             kAnthropicApi, kGoogleApis, kYoutube};
-}  // namespace connect
+}  // namespace csp_hosts
 
 struct Served {
   std::string path;          // the table entry that answered
