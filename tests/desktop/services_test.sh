@@ -37,6 +37,32 @@ expect_eq "link clicks never navigate the window away" true "$(jq -r .stayed <<<
 expected=$'https://example.invalid/blank\nmailto:founder@example.invalid\ntel:+15550100'
 expect_eq "only new-window and Ctrl/Shift web links reach the system browser" "$expected" "$(sort -u "$OPENED" | sort -t: -k1,1)"
 
+# The same rule under real mouse clicks with real modifier keys.
+: >"$OPENED"
+"$PROBE" --run "$JS/link_rule_targets.js" 2>"$SCRATCH/links.err" &
+pid=$!
+wid=$(wait_window "$pid") || wid=""
+for _ in $(seq 1 300); do
+  [ "$(sqlite3 "$DB" "select value from settings where key = 'links-ready'" 2>/dev/null)" == yes ] && break
+  sleep 0.1
+done
+eval "$(xdotool getwindowgeometry --shell "${wid:-0}" 2>/dev/null || echo X=0 Y=0)"
+at() { echo $((X + 650)) $((Y + $1 + 40)); }
+xdotool mousemove $(at 100) click 1
+sleep 0.3
+xdotool mousemove $(at 220) keydown ctrl click 1 keyup ctrl
+sleep 0.3
+xdotool mousemove $(at 340) keydown alt click 1 keyup alt
+sleep 0.3
+xdotool mousemove $(at 460) keydown alt click 1 keyup alt
+wait "$pid" || true
+sleep 1
+result=$(sed -n 's/^probe: result //p' "$SCRATCH/links.err")
+expect_eq "real clicks: all four links were clicked" 4 "$(jq -r .clicks <<<"$result")"
+expect_eq "real clicks: the window stays on its page" true "$(jq -r .stayed <<<"$result")"
+expect_eq "real clicks: a new-window link and a Ctrl-click go out, Alt-clicks stay in the page" \
+  $'https://example.invalid/trusted-blank\nhttps://example.invalid/trusted-ctrl' "$(sort -u "$OPENED")"
+
 : >"$OPENED"
 echo 'return await window.__vantoro.desktop("open_url", { url: "https://example.invalid/direct" });' >"$SCRATCH/open.js"
 expect_eq "open_url answers null" null "$(probe_run "$SCRATCH/open.js")"
