@@ -99,7 +99,8 @@ std::vector<std::string> hashes_of(const std::string& src, const std::string& pa
 TEST_F(Embedder, EveryFileInByteOrder) {
   EXPECT_EQ(table_paths(embed()), (std::vector<std::string>{"404.html", "assets/app.css", "assets/app.js",
                                                             "assets/logo.svg", "favicon.ico", "index.html",
-                                                            "settings/index.html", "settings/index.txt"}));
+                                                            "legacy/index.html", "settings/index.html",
+                                                            "settings/index.txt"}));
 }
 
 TEST_F(Embedder, InlineScriptHashesMatchOpenSsl) {
@@ -114,6 +115,9 @@ TEST_F(Embedder, InlineScriptHashesMatchOpenSsl) {
                                           }));
   EXPECT_EQ(hashes_of(src, "settings/index.html"),
             std::vector<std::string>{"'sha256-yv6HYGdXLYCtMwJPYoXd5L1HLNBQmyBKXbQYCRP5M4o='"});
+  // legacy/index.html: a script wrapped in "<!-- -->" that writes a "<script>...</script>" string.
+  EXPECT_EQ(hashes_of(src, "legacy/index.html"),
+            std::vector<std::string>{"'sha256-alJY05NTkAzqP7+66aF31o4Icz5hTvEm2bp181hAAWo='"});
   EXPECT_EQ(hashes_of(src, "404.html"), std::vector<std::string>{});
 }
 

@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"data_block", "<script type=\"application/json\">{\"a\":1}</script>", {"{\"a\":1}"}},
         ScriptCase{"doctype_and_bogus_markup", "<!DOCTYPE html><?xml x?></ ><script>u()</script>", {"u()"}},
         ScriptCase{"self_closing_syntax_is_ignored", "<script/>v()</script>", {"v()"}},
-        ScriptCase{"lt_in_text", "a < b <3 <script>w()</script>", {"w()"}}),
+        ScriptCase{"lt_in_text", "a < b <3 <script>w()</script>", {"w()"}},
+        ScriptCase{"escaped_write_of_a_script", "<script><!-- document.write(\"<script>x()</script>\"); --></script>",
+                   {"<!-- document.write(\"<script>x()</script>\"); -->"}},
+        ScriptCase{"escaped_without_inner_script_ends_normally", "<script><!-- y()</script><script>z()</script>",
+                   {"<!-- y()", "z()"}},
+        ScriptCase{"escape_closed_at_once", "<script><!-->a()</script>", {"<!-->a()"}},
+        ScriptCase{"double_escape_needs_a_delimiter", "<script><!--<scripts></script>", {"<!--<scripts>"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HeadCase {

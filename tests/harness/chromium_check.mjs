@@ -77,9 +77,13 @@ async function open(route) {
   return { page, response, policyMessages, pageErrors };
 }
 
-const fixtureScripts = { "/": ["theme", "upper", "data-src", "module"], "/settings": ["crlf"] };
+const fixtureScripts = {
+  "/": ["theme", "upper", "data-src", "module"],
+  "/settings": ["crlf"],
+  "/legacy": ["escaped"],
+};
 
-for (const route of ["/", "/settings"]) {
+for (const route of Object.keys(fixtureScripts)) {
   test(`${route} loads under its policy without violations`, { skip: missing ?? false }, async () => {
     const { page, response, policyMessages, pageErrors } = await open(route);
     try {

@@ -91,6 +91,47 @@ inline size_t find_end_tag(std::string_view s, size_t from, std::string_view nam
   return s.size();
 }
 
+// True when `name` (case-insensitive) starts at `pos` and is followed by space, '/' or '>'.
+inline bool tag_name_at(std::string_view s, size_t pos, std::string_view name) {
+  size_t after = pos + name.size();
+  if (after >= s.size() || !iequals(s.substr(pos, name.size()), name)) return false;
+  return is_space(s[after]) || s[after] == '/' || s[after] == '>';
+}
+
+// Offset of the "</script" that ends a script element's text starting at `from`, or the end of
+// input. Follows the parser's escaped states: inside "<!--", a "<script" starts a stretch where
+// "</script>" does not end the element (old pages wrap document.write calls like that).
+inline size_t find_script_end(std::string_view s, size_t from) {
+  enum { Data, Escaped, DoubleEscaped } state = Data;
+  size_t i = from;
+  while (i < s.size()) {
+    if (s[i] == '<') {
+      if (state == Data && s.compare(i, 4, "<!--") == 0) {
+        state = Escaped;
+        i += 2;  // the two dashes may also close it again ("<!-->")
+        continue;
+      }
+      if (i + 1 < s.size() && s[i + 1] == '/' && tag_name_at(s, i + 2, "script")) {
+        if (state != DoubleEscaped) return i;
+        state = Escaped;
+        i += 8;
+        continue;
+      }
+      if (state == Escaped && tag_name_at(s, i + 1, "script")) {
+        state = DoubleEscaped;
+        i += 7;
+        continue;
+      }
+    } else if (state != Data && s.compare(i, 3, "-->") == 0) {
+      state = Data;
+      i += 3;
+      continue;
+    }
+    ++i;
+  }
+  return s.size();
+}
+
 // Elements whose content is not markup: a "<script>" inside them is just text.
 inline bool is_raw_text(std::string_view name) {
   for (std::string_view n : {"style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript"})
@@ -154,7 +195,7 @@ inline void scan(std::string_view s, Visitor& v) {
       if (!v.start_tag(tag, lt)) return;
       i = tag.end;
       if (tag.name == "script") {
-        size_t close = find_end_tag(s, i, "script");
+        size_t close = find_script_end(s, i);
         if (!v.script(tag, s.substr(i, close - i))) return;
         i = close;
       } else if (tag.name == "plaintext") {
