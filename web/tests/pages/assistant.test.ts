@@ -59,6 +59,12 @@ describe("assistant drawer", () => {
     await page.getByText("Key must start with sk-ant-", { exact: false }).waitFor();
     expect(await h.invoke("anthropic_key_has")).toBe(false);
     expect(ai.requests).toHaveLength(0);
+
+    await form.getByRole("button", { name: "Get a key" }).click();
+    const opened = await page.evaluate(
+      () => (window as unknown as { __vantoroHarness: { opened: string[] } }).__vantoroHarness.opened,
+    );
+    expect(opened).toEqual(["https://console.anthropic.com/settings/keys"]);
   });
 
   it("a key is validated live, then stored, and the chat appears", async () => {
@@ -122,5 +128,23 @@ describe("assistant drawer", () => {
     const input = drawer().getByRole("textbox", { name: "Ask the assistant" });
     expect(await input.inputValue()).toMatch(/^Write a one-page spec: user problem/);
     expect(ai.requests.length).toBe(before);
+  });
+
+  it("Prompts: copy puts the text on the clipboard and shows a tick for a moment", async () => {
+    await b.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(h.url).origin });
+    await drawer().getByRole("tab", { name: "Prompts" }).click();
+    const card = drawer().locator("[data-template=objection-handling]");
+    const copy = card.getByRole("button", { name: "Copy prompt" });
+    await copy.click();
+    await page.getByText("Prompt copied").waitFor();
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(/^A trial user says: "It's close/);
+    expect(await copy.getAttribute("data-copied")).toBe("true");
+    await page.waitForTimeout(600);
+    expect(await copy.getAttribute("data-copied")).toBe("true");
+    await page.waitForFunction(
+      () => document.querySelector("[data-template=objection-handling] [data-copied]")?.getAttribute("data-copied") === "false",
+      undefined,
+      { timeout: 3000 },
+    );
   });
 });

@@ -292,7 +292,15 @@ function CopyButton({ text }: { text: string }) {
   };
 
   return (
-    <Button size="icon" variant="ghost" aria-label="Copy prompt" title="Copy prompt" onClick={copy} className="size-7">
+    <Button
+      size="icon"
+      variant="ghost"
+      aria-label="Copy prompt"
+      title="Copy prompt"
+      data-copied={copied ? "true" : "false"}
+      onClick={copy}
+      className="size-7"
+    >
       <AnimatePresence mode="wait" initial={false}>
         <motion.span
           key={copied ? "tick" : "copy"}
