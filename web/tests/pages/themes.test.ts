@@ -71,6 +71,16 @@ describe("themes", () => {
       await page.getByTestId("assistant-drawer").waitFor();
       await page.waitForTimeout(500);
       await page.screenshot({ path: join(shots, `assistant-${theme}.png`) });
+      // A refused key shows the host's message in an error toast at the bottom right.
+      await page.getByLabel("Anthropic API key").fill("not-a-key-at-all-123456");
+      await page.getByRole("button", { name: "Verify & save" }).click();
+      await page.getByText("Key must start with sk-ant-", { exact: false }).waitFor();
+      const toast = await page.locator("[data-sonner-toast]").first().boundingBox();
+      const viewport = page.viewportSize()!;
+      expect(toast!.x + toast!.width).toBeGreaterThan(viewport.width - 40);
+      expect(toast!.y + toast!.height).toBeGreaterThan(viewport.height - 120);
+      await page.waitForTimeout(400);
+      await page.screenshot({ path: join(shots, `toast-${theme}.png`) });
       await page.keyboard.press("Escape");
     }
     await withTheme("space", "/no-such-page");
