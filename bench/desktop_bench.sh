@@ -40,10 +40,17 @@ for kind in first again; do
       sleep 0.005
     done
     end=$(date +%s%N)
-    sed -n 's/.*first bridge answer after \([0-9.]*\) ms/\1/p' "$work/err" >>"$work/in-process.txt"
-    echo $(((end - start) / 1000000)) >>"$work/wall.txt"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    if grep -q "first bridge answer" "$work/err"; then
+      sed -n 's/.*first bridge answer after \([0-9.]*\) ms/\1/p' "$work/err" >>"$work/in-process.txt"
+      echo $(((end - start) / 1000000)) >>"$work/wall.txt"
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    else
+      rc=0
+      wait "$pid" 2>/dev/null || rc=$?
+      echo "run $i ($kind): no bridge answer, exit code $rc:"
+      grep -v -e dbus-daemon -e SpiRegistry "$work/err" | tail -3
+    fi
   done
   printf '%-6s launch: median %s ms wall clock (min %s, max %s); %s ms from main()\n' "$kind" \
     "$(median <"$work/wall.txt")" "$(sort -n "$work/wall.txt" | head -1)" "$(sort -n "$work/wall.txt" | tail -1)" \

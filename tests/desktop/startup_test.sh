@@ -48,15 +48,16 @@ if [ -n "$wid" ]; then
 fi
 stop "$pid"
 
-# ---- second launch: the same file, opened unchanged
+# ---- second launch: the same file, opened unchanged; the command line plays no part
 schema_before=$(schema_dump "$DB")
 sqlite3 "$DB" "insert into settings(key, value) values ('left_by_hand', 'still here')"
-"$APP" 2>"$SCRATCH/second.err" &
+"$APP" --help --display=:4242 --data-dir "$SCRATCH/elsewhere" 2>"$SCRATCH/second.err" &
 pid=$!
 wid=$(wait_window "$pid") || wid=""
 expect_true "second launch shows a window" test -n "$wid"
 sleep 2
 expect_true "second launch is still running" kill -0 "$pid"
+expect_true "command-line arguments are ignored" test ! -e "$SCRATCH/elsewhere" -a ! -s "$SCRATCH/second.err"
 stop "$pid"
 expect_eq "schema is unchanged by the second launch" "$schema_before" "$(schema_dump "$DB")"
 expect_eq "a row written between launches is still there" "still here" \
