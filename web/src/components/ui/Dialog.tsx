@@ -20,6 +20,14 @@ export function Dialog({ open, onOpenChange, title, description, wide, footer, c
       <RD.Portal>
         <RD.Overlay className="fixed inset-x-0 top-8 bottom-0 z-[120] bg-scrim backdrop-blur-[2px] data-[state=open]:animate-[vantoro-fade_160ms_ease-out] data-[state=closed]:animate-[vantoro-fade-out_120ms_ease-in]" />
         <RD.Content
+          onOpenAutoFocus={(e) => {
+            // Start in the first field; a dialog without one holds focus itself rather than
+            // ringing the close cross.
+            e.preventDefault();
+            const content = e.currentTarget as HTMLElement;
+            const field = content.querySelector<HTMLElement>("[data-autofocus], input, textarea, select");
+            (field ?? content).focus();
+          }}
           className={cn(
             "fixed top-1/2 left-1/2 z-[121] flex max-h-[85vh] w-[calc(100vw-48px)] -translate-x-1/2 -translate-y-1/2 flex-col",
             "rounded-2xl border border-border bg-surface text-foreground shadow-pop outline-none",
