@@ -1,4 +1,5 @@
 // The application root: theme, tooltips, router, start-up gate, the shell and the toasts.
+import { MotionConfig } from "motion/react";
 import { BrowserRouter, Route, Routes } from "react-router-dom";
 import { Toaster } from "sonner";
 import MarketingPage from "@/app/marketing/page";
@@ -44,17 +45,19 @@ function BareMarketing() {
 export function App() {
   return (
     <ThemeProvider>
-      <TooltipProvider>
-        <BrowserRouter>
-          <StartupGate>
-            <Routes>
-              <Route path="/marketing" element={<BareMarketing />} />
-              <Route path="*" element={<AppShell />} />
-            </Routes>
-          </StartupGate>
-          <ThemedToaster />
-        </BrowserRouter>
-      </TooltipProvider>
+      <MotionConfig reducedMotion="user">
+        <TooltipProvider>
+          <BrowserRouter>
+            <StartupGate>
+              <Routes>
+                <Route path="/marketing" element={<BareMarketing />} />
+                <Route path="*" element={<AppShell />} />
+              </Routes>
+            </StartupGate>
+            <ThemedToaster />
+          </BrowserRouter>
+        </TooltipProvider>
+      </MotionConfig>
     </ThemeProvider>
   );
 }
