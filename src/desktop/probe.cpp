@@ -40,10 +40,11 @@ void start(int argc, char** argv) {
 
 void attach(Platform& platform, WebWindow& window, Shell& shell) {
   shell.on_first_answer([] { std::fprintf(stderr, "probe: first bridge answer after %.1f ms\n", ms_since_start()); });
-  if (!g_script_given) return;
   window.on_page_loaded([&platform, &window] {
     if (g_ran) return;
     g_ran = true;
+    std::fprintf(stderr, "probe: start page loaded after %.1f ms\n", ms_since_start());
+    if (!g_script_given) return;
     window.run_page_script(g_script, [&platform](Result<std::string> r) {
       if (r) {
         std::fprintf(stderr, "probe: result %s\n", r->c_str());

@@ -87,6 +87,7 @@ dbus-monitor --session "type='method_call',interface='org.freedesktop.Notificati
 monitor=$!
 sleep 0.5
 result=$(probe_run "$JS/notify.js")
+web=$(probe_run "$JS/notify_web.js")
 sleep 0.5
 stop "$monitor"
 stop "$daemon"
@@ -96,6 +97,10 @@ expect_eq "notification_show answers null" 'null' "$(jq -c .shown.value <<<"$res
 expect_true "the notification reaches the server with its title and body" \
   grep -q 'string "Standup in 5 minutes"' "$SCRATCH/monitor.txt"
 expect_true "the notification carries its body" grep -q 'string "Daily sync"' "$SCRATCH/monitor.txt"
+expect_eq "the page's Notification.requestPermission is granted" '{"current":"granted","permission":"granted"}' \
+  "$(jq -cS . <<<"$web")"
+expect_true "a page's new Notification reaches the server" \
+  grep -q 'string "Reminder from the page"' "$SCRATCH/monitor.txt"
 
 # ---- the resize event: the page hears the new size
 "$PROBE" --run "$JS/resize_wait.js" 2>"$SCRATCH/resize.err" &
