@@ -324,7 +324,7 @@ int run_size(int n, int reps, const fs::path& folder, bool keep, const std::stri
         std::string text;
         (void)d.context().store->with("poisoned", [&](vantoro::bridge::Store& st) -> vantoro::Result<vantoro::Json> {
           auto rows = vantoro::store::query_rows_text(st.conn(), c.sql);
-          if (rows) text = std::move(rows).value();
+          if (rows) text = std::move(rows->text);
           return vantoro::Json(nullptr);
         });
         c_text.push_back(thread_cpu_ms() - cpu);

@@ -2,7 +2,13 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace vantoro {
 using Json = nlohmann::ordered_json;
+
+// A value already written as compact JSON text: large row lists skip building a tree.
+struct JsonText {
+  std::string text;
+};
 }

@@ -13,9 +13,10 @@ constexpr std::string_view kLinkRuleScript = "link_rule.js";
 constexpr const char* kRefused = "bridge key refused";
 
 PageReply from_dispatcher(bridge::Reply r) {
-  return {r.status == bridge::Reply::Status::Ok, std::move(r.value), r.status == bridge::Reply::Status::Refused};
+  return {r.status == bridge::Reply::Status::Ok, std::move(r.value), std::move(r.text),
+          r.status == bridge::Reply::Status::Refused};
 }
-PageReply refused() { return {false, Json(kRefused), true}; }
+PageReply refused() { return {false, Json(kRefused), std::nullopt, true}; }
 
 std::string text_field(const Json& msg, const char* key) {
   auto it = msg.find(key);

@@ -36,7 +36,7 @@ TEST_F(DispatcherTest, TableHoldsEveryCommandOnce) {
   for (const auto& c : table) {
     EXPECT_TRUE(names.insert(c.name).second) << c.name;
     bool is_store = c.exec == bridge::Exec::Store || c.exec == bridge::Exec::StoreAdmin;
-    EXPECT_EQ(is_store, c.store != nullptr) << c.name;
+    EXPECT_EQ(is_store, (c.store != nullptr) != (c.store_text != nullptr)) << c.name;
     EXPECT_EQ(!is_store, c.direct != nullptr) << c.name;
   }
   for (const char* worker : {"anthropic_complete", "anthropic_key_validate", "github_pat_validate", "update_check"}) {
@@ -159,6 +159,16 @@ TEST(StoreFrame, AnAbnormalFaultPoisonsTheLockForGood) {
   EXPECT_EQ(d.call(kTestKey, "throws", {}).status, Reply::Status::Err);
   EXPECT_EQ(d.call(kTestKey, "fine", {}).value, "db mutex poisoned");
   EXPECT_EQ(d.call(kTestKey, "admin", {}).value, "mutex poisoned");
+}
+
+TEST_F(DispatcherTest, ListAnswersTravelAsReadyMadeText) {
+  ok("pains_upsert", {{"payload", {{"description", "slow \"sync\""}}}});
+  auto r = call("pains_list");
+  ASSERT_TRUE(r.text.has_value());
+  Json parsed = Json::parse(r.envelope());
+  ASSERT_EQ(parsed["ok"].size(), 1u);
+  EXPECT_EQ(parsed["ok"][0]["description"], "slow \"sync\"");
+  EXPECT_EQ(Json::parse(call("no_such").envelope()), Json({{"err", "Command no_such not found"}}));
 }
 
 TEST(HostErrorText, EachKindHasItsPrefix) {

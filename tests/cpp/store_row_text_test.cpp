@@ -30,12 +30,12 @@ TEST(RowText, MatchesTheRowObjectsForEveryKindOfValue) {
     auto tree = store::query_rows(db->get(), sql);
     auto text = store::query_rows_text(db->get(), sql);
     ASSERT_TRUE(tree.ok() && text.ok()) << sql;
-    EXPECT_EQ(*text, tree->dump(-1, ' ', false, Json::error_handler_t::replace)) << sql;
+    EXPECT_EQ(text->text, tree->dump(-1, ' ', false, Json::error_handler_t::replace)) << sql;
   }
   // A repeated column name keeps the later value, as the row objects do.
   auto text = store::query_rows_text(db->get(), "SELECT k AS a, x AS a FROM v WHERE k = 4");
   ASSERT_TRUE(text.ok());
-  EXPECT_EQ(*text, "[{\"a\":2.5}]");
+  EXPECT_EQ(text->text, "[{\"a\":2.5}]");
   auto bad = store::query_rows_text(db->get(), "SELECT * FROM missing");
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().display(), "database error: no such table: missing");

@@ -53,7 +53,7 @@ class DispatcherFixture : public ::testing::Test {
   Json ok(const std::string& cmd, const Json& args = Json::object()) {
     auto r = call(cmd, args);
     EXPECT_TRUE(r.ok()) << cmd << " answered " << r.body();
-    return r.value;
+    return r.json();
   }
   // The error text; fails the test on a success answer.
   std::string err(const std::string& cmd, const Json& args = Json::object()) {

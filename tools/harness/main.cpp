@@ -69,8 +69,12 @@ void handle_invoke(bridge::Dispatcher& dispatcher, const httplib::Request& req, 
 
   bridge::Reply reply = dispatcher.call(key, cmd->get<std::string>(), args);
   switch (reply.status) {
-    case bridge::Reply::Status::Ok: return send_json(res, 200, {{"ok", std::move(reply.value)}});
-    case bridge::Reply::Status::Err: return send_json(res, 200, {{"err", std::move(reply.value)}});
+    case bridge::Reply::Status::Ok:
+    case bridge::Reply::Status::Err:
+      res.status = 200;
+      res.set_header("Cache-Control", "no-store");
+      res.set_content(reply.envelope(), "application/json; charset=utf-8");
+      return;
     case bridge::Reply::Status::Refused: return send_json(res, 403, {{"err", std::move(reply.value)}});
   }
 }

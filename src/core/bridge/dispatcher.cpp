@@ -113,6 +113,11 @@ void Dispatcher::run(std::string_view name, const Json& raw_args, Done done) {
     case Exec::Store:
     case Exec::StoreAdmin: {
       const char* poisoned = cmd->exec == Exec::Store ? "db mutex poisoned" : "mutex poisoned";
+      if (StoreTextFn text_fn = cmd->store_text) {
+        auto r = store_->with(poisoned, [&](Store& s) { return text_fn(s, *args); });
+        done(r ? Reply{Reply::Status::Ok, Json(), std::move(r->text)} : err_reply(r.error()));
+        return;
+      }
       StoreFn fn = cmd->store;
       done(to_reply(store_->with(poisoned, [&](Store& s) { return fn(s, *args); })));
       return;

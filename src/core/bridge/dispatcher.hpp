@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ enum class Exec {
 
 using DirectFn = Result<Json> (*)(Context&, const Args&);
 using StoreFn = Result<Json> (*)(Store&, const Args&);
+using StoreTextFn = Result<JsonText> (*)(Store&, const Args&);
 
 struct Command {
   const char* name;
@@ -32,6 +34,7 @@ struct Command {
   Exec exec;
   DirectFn direct = nullptr;  // Direct and Worker
   StoreFn store = nullptr;    // Store and StoreAdmin
+  StoreTextFn store_text = nullptr;  // Store commands that answer ready-made JSON text
 };
 
 // The complete table of the bridge's commands.
@@ -41,7 +44,14 @@ struct Reply {
   enum class Status { Ok, Err, Refused };
   Status status = Status::Ok;
   Json value;  // the success value, or the error text as a JSON string
-  std::string body() const { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+  std::optional<std::string> text;  // set instead of `value` when the command wrote JSON text itself
+
+  // The answer as compact JSON text.
+  std::string body() const { return text ? *text : value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+  // The answer as a JSON value (parses `text` when set).
+  Json json() const { return text ? Json::parse(*text) : value; }
+  // {"ok": VALUE} or {"err": VALUE} as text, the form both transports hand to the page.
+  std::string envelope() const { return (status == Status::Ok ? "{\"ok\":" : "{\"err\":") + body() + "}"; }
   bool ok() const { return status == Status::Ok; }
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "store/row.hpp"
+#include "store/row_text.hpp"
 #include "store/statement.hpp"
 #include "store/upsert.hpp"
 
@@ -67,8 +68,8 @@ Result<Json> hard(bridge::Store& s, const TableSpec& spec, const bridge::Args& a
 
 // ---- interviews
 
-Result<Json> interviews_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(),
+Result<JsonText> interviews_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(),
                     "SELECT * FROM interviews WHERE deleted_at IS NULL ORDER BY COALESCE(date, created_at) DESC");
 }
 
@@ -86,8 +87,8 @@ Result<Json> interviews_delete(bridge::Store& store, const bridge::Args& args) {
 
 // ---- pains
 
-Result<Json> pains_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(),
+Result<JsonText> pains_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(),
                     "SELECT p.*, (SELECT COUNT(*) FROM pain_interview_links l WHERE l.pain_id = p.id) AS link_count, "
                     "(SELECT COUNT(*) FROM feature_pain_links fl WHERE fl.pain_id = p.id) AS feature_count "
                     "FROM pains p WHERE p.deleted_at IS NULL ORDER BY p.frequency_count DESC, p.priority ASC");
@@ -108,8 +109,8 @@ Result<Json> pains_unlink_interview(bridge::Store& store, const bridge::Args& ar
                              {args.text("painId"), args.text("interviewId")}));
 }
 
-Result<Json> pains_interviews(bridge::Store& store, const bridge::Args& args) {
-  return query_rows(store.conn(),
+Result<JsonText> pains_interviews(bridge::Store& store, const bridge::Args& args) {
+  return query_rows_text(store.conn(),
                     "SELECT i.* FROM interviews i JOIN pain_interview_links l ON l.interview_id = i.id "
                     "WHERE l.pain_id = ?1 AND i.deleted_at IS NULL ORDER BY i.date DESC",
                     {args.text("painId")});
@@ -117,8 +118,8 @@ Result<Json> pains_interviews(bridge::Store& store, const bridge::Args& args) {
 
 // ---- features
 
-Result<Json> features_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(),
+Result<JsonText> features_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(),
                     "SELECT f.*, (SELECT COUNT(*) FROM feature_pain_links l WHERE l.feature_id = f.id) AS pain_count "
                     "FROM features f WHERE f.deleted_at IS NULL ORDER BY f.order_index ASC, f.priority ASC");
 }
@@ -135,8 +136,8 @@ Result<Json> features_link_pain(bridge::Store& store, const bridge::Args& args) 
                              {args.text("featureId"), args.text("painId")}));
 }
 
-Result<Json> features_pains(bridge::Store& store, const bridge::Args& args) {
-  return query_rows(store.conn(),
+Result<JsonText> features_pains(bridge::Store& store, const bridge::Args& args) {
+  return query_rows_text(store.conn(),
                     "SELECT p.* FROM pains p JOIN feature_pain_links l ON l.pain_id = p.id "
                     "WHERE l.feature_id = ?1 AND p.deleted_at IS NULL",
                     {args.text("featureId")});
@@ -144,8 +145,8 @@ Result<Json> features_pains(bridge::Store& store, const bridge::Args& args) {
 
 // ---- build logs
 
-Result<Json> build_logs_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(), "SELECT * FROM build_logs ORDER BY date DESC");
+Result<JsonText> build_logs_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(), "SELECT * FROM build_logs ORDER BY date DESC");
 }
 
 Result<Json> build_logs_get_by_date(bridge::Store& store, const bridge::Args& args) {
@@ -158,8 +159,8 @@ Result<Json> build_logs_upsert(bridge::Store& store, const bridge::Args& args) {
 
 // ---- customers
 
-Result<Json> customers_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(), "SELECT * FROM customers WHERE deleted_at IS NULL ORDER BY created_at DESC");
+Result<JsonText> customers_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(), "SELECT * FROM customers WHERE deleted_at IS NULL ORDER BY created_at DESC");
 }
 
 Result<Json> customers_upsert(bridge::Store& store, const bridge::Args& args) {
@@ -172,8 +173,8 @@ Result<Json> customers_delete(bridge::Store& store, const bridge::Args& args) {
 
 // ---- decisions
 
-Result<Json> decisions_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(),
+Result<JsonText> decisions_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(),
                     "SELECT * FROM decisions WHERE deleted_at IS NULL ORDER BY date DESC, created_at DESC");
 }
 
@@ -187,16 +188,16 @@ Result<Json> decisions_delete(bridge::Store& store, const bridge::Args& args) {
 
 // ---- metric snapshots
 
-Result<Json> metrics_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(), "SELECT * FROM metrics_snapshots ORDER BY date ASC");
+Result<JsonText> metrics_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(), "SELECT * FROM metrics_snapshots ORDER BY date ASC");
 }
 
 Result<Json> metrics_upsert(bridge::Store& store, const bridge::Args& args) { return by_date(store, kMetrics, args); }
 
 // ---- launch tasks
 
-Result<Json> launch_tasks_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(), "SELECT * FROM launch_tasks ORDER BY category ASC, order_index ASC, created_at ASC");
+Result<JsonText> launch_tasks_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(), "SELECT * FROM launch_tasks ORDER BY category ASC, order_index ASC, created_at ASC");
 }
 
 Result<Json> launch_tasks_upsert(bridge::Store& store, const bridge::Args& args) {
@@ -209,8 +210,8 @@ Result<Json> launch_tasks_delete(bridge::Store& store, const bridge::Args& args)
 
 // ---- content calendar
 
-Result<Json> content_list(bridge::Store& store, const bridge::Args&) {
-  return query_rows(store.conn(), "SELECT * FROM content_calendar ORDER BY COALESCE(date, created_at) DESC");
+Result<JsonText> content_list(bridge::Store& store, const bridge::Args&) {
+  return query_rows_text(store.conn(), "SELECT * FROM content_calendar ORDER BY COALESCE(date, created_at) DESC");
 }
 
 Result<Json> content_upsert(bridge::Store& store, const bridge::Args& args) { return upsert(store, kContent, args); }
@@ -219,8 +220,8 @@ Result<Json> content_delete(bridge::Store& store, const bridge::Args& args) { re
 
 // ---- today's focus
 
-Result<Json> focus_list(bridge::Store& store, const bridge::Args& args) {
-  return query_rows(store.conn(), "SELECT * FROM today_focus WHERE date = ?1 ORDER BY order_index ASC, created_at ASC",
+Result<JsonText> focus_list(bridge::Store& store, const bridge::Args& args) {
+  return query_rows_text(store.conn(), "SELECT * FROM today_focus WHERE date = ?1 ORDER BY order_index ASC, created_at ASC",
                     {args.text("date")});
 }
 

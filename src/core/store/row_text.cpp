@@ -113,7 +113,7 @@ void append_json_string(std::string& out, std::string_view s) {
   out += '"';
 }
 
-Result<std::string> query_rows_text(sqlite3* db, std::string_view sql, const std::vector<DbValue>& params) {
+Result<JsonText> query_rows_text(sqlite3* db, std::string_view sql, const std::vector<DbValue>& params) {
   auto st = Statement::prepare(db, sql);
   if (!st) return st.error();
   if (auto b = st->bind_all(params); !b) return b.error();
@@ -136,7 +136,7 @@ Result<std::string> query_rows_text(sqlite3* db, std::string_view sql, const std
     // Repeated names keep the later value, which the tree's object does for us.
     auto rows = query_rows(db, sql, params);
     if (!rows) return rows.error();
-    return rows->dump(-1, ' ', false, Json::error_handler_t::replace);
+    return JsonText{rows->dump(-1, ' ', false, Json::error_handler_t::replace)};
   }
 
   std::string out = "[";
@@ -153,7 +153,7 @@ Result<std::string> query_rows_text(sqlite3* db, std::string_view sql, const std
     out += '}';
   }
   out += ']';
-  return out;
+  return JsonText{std::move(out)};
 }
 
 }  // namespace vantoro::store

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "store/row.hpp"
+#include "store/row_text.hpp"
 #include "store/statement.hpp"
 #include "store/timestamp.hpp"
 #include "store/upsert.hpp"
@@ -18,15 +19,15 @@ const TableSpec kSchedule{"schedule_events", kScheduleColumns};
 
 }  // namespace
 
-Result<Json> schedule_list(bridge::Store& store, const bridge::Args& args) {
+Result<JsonText> schedule_list(bridge::Store& store, const bridge::Args& args) {
   // Bounds compare as text and select by start alone; without a start bound the end bound is unused.
   auto from = args.opt_text("fromIso");
   auto to = args.opt_text("toIso");
-  if (!from) return query_rows(store.conn(), "SELECT * FROM schedule_events ORDER BY start_iso ASC");
+  if (!from) return query_rows_text(store.conn(), "SELECT * FROM schedule_events ORDER BY start_iso ASC");
   if (!to)
-    return query_rows(store.conn(), "SELECT * FROM schedule_events WHERE start_iso >= ?1 ORDER BY start_iso ASC",
+    return query_rows_text(store.conn(), "SELECT * FROM schedule_events WHERE start_iso >= ?1 ORDER BY start_iso ASC",
                       {*from});
-  return query_rows(store.conn(),
+  return query_rows_text(store.conn(),
                     "SELECT * FROM schedule_events WHERE start_iso >= ?1 AND start_iso <= ?2 ORDER BY start_iso ASC",
                     {*from, *to});
 }

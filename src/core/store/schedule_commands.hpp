@@ -5,7 +5,7 @@
 
 namespace vantoro::store {
 
-Result<Json> schedule_list(bridge::Store& store, const bridge::Args& args);
+Result<JsonText> schedule_list(bridge::Store& store, const bridge::Args& args);
 Result<Json> schedule_upsert(bridge::Store& store, const bridge::Args& args);
 Result<Json> schedule_delete(bridge::Store& store, const bridge::Args& args);
 Result<Json> schedule_mark_fired(bridge::Store& store, const bridge::Args& args);

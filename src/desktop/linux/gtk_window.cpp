@@ -43,6 +43,7 @@ gboolean finish_reply(gpointer data) {
 }
 
 std::string encode(const PageReply& r) {
+  if (r.text) return (r.ok ? "{\"ok\":" : "{\"err\":") + *r.text + "}";
   Json settled = Json::object();
   settled[r.ok ? "ok" : "err"] = r.value;
   return settled.dump(-1, ' ', false, Json::error_handler_t::replace);
