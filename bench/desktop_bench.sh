@@ -14,6 +14,16 @@ fi
 work=$(mktemp -d /tmp/vantoro-desktop-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+# TERM during the web engine's start-up can go unanswered; KILL follows.
+stop() {
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 
 echo "== size"
 cp "$BUILD/vantoro" "$work/vantoro"
@@ -33,23 +43,23 @@ for kind in first again; do
     [ "$kind" == again ] && home=$work/home-again
     mkdir -p "$home"
     start=$(date +%s%N)
-    HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache "$BUILD/vantoro-probe" 2>"$work/err" &
+    HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache "$BUILD/vantoro-probe" 2>"$work/err-$kind-$i" &
     pid=$!
-    until grep -q "first bridge answer" "$work/err" 2>/dev/null; do
+    deadline=$((start + 60000000000))
+    until grep -q "first bridge answer" "$work/err-$kind-$i" 2>/dev/null; do
       kill -0 "$pid" 2>/dev/null || break
+      [ "$(date +%s%N)" -lt "$deadline" ] || break
       sleep 0.005
     done
     end=$(date +%s%N)
-    if grep -q "first bridge answer" "$work/err"; then
-      sed -n 's/.*first bridge answer after \([0-9.]*\) ms/\1/p' "$work/err" >>"$work/in-process.txt"
+    if grep -q "first bridge answer" "$work/err-$kind-$i"; then
+      sed -n 's/.*first bridge answer after \([0-9.]*\) ms/\1/p' "$work/err-$kind-$i" >>"$work/in-process.txt"
       echo $(((end - start) / 1000000)) >>"$work/wall.txt"
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
+      stop "$pid"
     else
-      rc=0
-      wait "$pid" 2>/dev/null || rc=$?
-      echo "run $i ($kind): no bridge answer, exit code $rc:"
-      grep -v -e dbus-daemon -e SpiRegistry "$work/err" | tail -3
+      echo "run $i ($kind): no bridge answer within 60 s (still running: $(kill -0 "$pid" 2>/dev/null && echo yes || echo no)):"
+      stop "$pid"
+      grep -v -e dbus-daemon -e SpiRegistry "$work/err-$kind-$i" | tail -3
     fi
   done
   printf '%-6s launch: median %s ms wall clock (min %s, max %s); %s ms from main()\n' "$kind" \
@@ -60,8 +70,8 @@ done
 echo "== bridge round trips in the real window"
 home=$work/home-again
 HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache timeout 300 \
-  "$BUILD/vantoro-probe" --run "$ROOT/bench/desktop_roundtrip.js" 2>"$work/err" || true
-result=$(sed -n 's/^probe: result //p' "$work/err")
+  "$BUILD/vantoro-probe" --run "$ROOT/bench/desktop_roundtrip.js" 2>"$work/err-roundtrip" || true
+result=$(sed -n 's/^probe: result //p' "$work/err-roundtrip")
 jq -r '"timer resolution in the page: \(.timer_resolution_ms) ms",
-  (.results[] | "\(.label): median \(.median_ms) ms per call, mean \(.mean_ms) ms, p95 of batches \(.p95_batch_ms) ms (\(.calls) calls)")' <<<"$result"
+  (.results[] | "\(.label): median \(.median_ms * 1000 | round / 1000) ms per call, mean \(.mean_ms * 1000 | round / 1000) ms, p95 of batches \(.p95_batch_ms * 1000 | round / 1000) ms (\(.calls) calls)")' <<<"$result"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

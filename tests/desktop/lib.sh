@@ -80,9 +80,15 @@ wait_line() {
   return 1
 }
 
-# Stops a process started by the test and waits for it.
+# Stops a process started by the test and waits for it. A TERM that arrives while the web engine
+# starts up can go unanswered, so KILL follows after a few seconds.
 stop() {
   kill "$1" 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
 
