@@ -13,7 +13,13 @@ for tool in dbus-run-session gnome-keyring-daemon dbus-send; do
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantoro-keyring.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
+# Chromium may start the document portal, which mounts a FUSE folder under the runtime dir:
+# unmount it before removing the scratch folder, and never let cleanup change the exit status.
+cleanup() {
+  fusermount -u -z "$scratch/runtime/doc" 2>/dev/null || umount -l "$scratch/runtime/doc" 2>/dev/null || true
+  rm -rf "$scratch" 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
 mkdir -p "$scratch/home" "$scratch/data" "$scratch/config" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 
