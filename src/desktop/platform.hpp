@@ -48,7 +48,7 @@ struct PageReply {
   bool ok = true;
   Json value;
   // Set instead of `value` when the command wrote its answer as JSON text already.
-  std::optional<std::string> text;
+  std::optional<std::string> text{};
   // Refused before any command ran (wrong or missing key): the transport itself fails the call.
   bool refused = false;
 };

@@ -78,8 +78,11 @@ TEST_F(ScheduleTest, MarkFiredStampsOnlyTheFiredColumns) {
   EXPECT_EQ(after["last_fired_iso"], "2025-06-01T08:55:00Z");
   EXPECT_NE(after["updated_at"], before["updated_at"]);
   EXPECT_TRUE(is_store_timestamp(after["updated_at"].get<std::string>()));
-  for (auto it = before.begin(); it != before.end(); ++it)
-    if (it.key() != "last_fired_iso" && it.key() != "updated_at") EXPECT_EQ(after[it.key()], it.value()) << it.key();
+  for (auto it = before.begin(); it != before.end(); ++it) {
+    if (it.key() != "last_fired_iso" && it.key() != "updated_at") {
+      EXPECT_EQ(after[it.key()], it.value()) << it.key();
+    }
+  }
   // Unknown ids and a delete that came first are no-ops.
   EXPECT_TRUE(ok("schedule_mark_fired", {{"id", "nope"}, {"firedAtIso", "x"}}).is_null());
   EXPECT_TRUE(ok("schedule_delete", {{"id", id}}).is_null());

@@ -44,7 +44,7 @@ struct Reply {
   enum class Status { Ok, Err, Refused };
   Status status = Status::Ok;
   Json value;  // the success value, or the error text as a JSON string
-  std::optional<std::string> text;  // set instead of `value` when the command wrote JSON text itself
+  std::optional<std::string> text{};  // set instead of `value` when the command wrote JSON text itself
 
   // The answer as compact JSON text.
   std::string body() const { return text ? *text : value.dump(-1, ' ', false, Json::error_handler_t::replace); }
