@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nodejs npm
   gnome-keyring dbus dbus-x11 xvfb xauth x11-utils xdotool imagemagick chromium
+  openbox notification-daemon
 )
 
 missing=()
