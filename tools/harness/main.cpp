@@ -160,6 +160,9 @@ int main(int argc, char** argv) {
   server.set_payload_max_length(kMaxRequestBody);
   int port = 0;
   server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
+    // httplib would re-compress every answer at its top Brotli level (seconds for the main
+    // bundle); over loopback plain bytes are far faster. The request object is httplib's own.
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
     if (host_allowed(req, port)) return httplib::Server::HandlerResponse::Unhandled;
     res.status = 421;
     res.set_content("unexpected Host header\n", "text/plain; charset=utf-8");
