@@ -22,7 +22,6 @@
 #include "bridge/dispatcher.hpp"
 #include "store/database.hpp"
 #include "store/ids.hpp"
-#include "store/row_text.hpp"
 #include "store/timestamp.hpp"
 
 extern char** environ;
@@ -314,34 +313,8 @@ int run_size(int n, int reps, const fs::path& folder, bool keep, const std::stri
       }
     }
     double a = median(t_ours), b = median(t_shell), ca = median(c_ours), cb = median(c_shell);
-    // The same rows written straight to JSON text (no JSON tree), as a raw reply path would answer.
-    std::vector<double> t_text, c_text;
-    // (At the large size only for the list whose cost is the writing, not the query.)
-    if (std::string(c.command).ends_with("_list") && (n <= 10000 || std::string(c.command) == "interviews_list")) {
-      for (int r = 0; r < reps; ++r) {
-        auto t = Clock::now();
-        double cpu = thread_cpu_ms();
-        std::string text;
-        (void)d.context().store->with("poisoned", [&](vantoro::bridge::Store& st) -> vantoro::Result<vantoro::Json> {
-          auto rows = vantoro::store::query_rows_text(st.conn(), c.sql);
-          if (rows) text = std::move(rows->text);
-          return vantoro::Json(nullptr);
-        });
-        c_text.push_back(thread_cpu_ms() - cpu);
-        t_text.push_back(ms_since(t));
-        if (r == 0 && rows_in(text) != rows) {
-          std::fprintf(stderr, "%s: the text writer answered other rows\n", c.command);
-          return 1;
-        }
-      }
-    }
     std::printf("%-16s %10.2f %10.2f %6.2fx | %10.2f %10.2f %6.2fx | %9.2f %7zu\n", c.command, a, b, a / b, ca, cb,
                 cb > 0 ? ca / cb : 0.0, static_cast<double>(bytes) / 1e6, rows);
-    if (!t_text.empty()) {
-      double ta = median(t_text), tc = median(c_text);
-      std::printf("%-16s %10.2f %10s %6.2fx | %10.2f %10s %6.2fx |\n", "  as direct text", ta, "", ta / b, tc, "",
-                  cb > 0 ? tc / cb : 0.0);
-    }
     std::fflush(stdout);
   }
   if (keep) {
