@@ -3,27 +3,13 @@
 # start page's first bridge call is answered, and bridge round trips in the real window.
 # Usage: bench/desktop_bench.sh [runs]   (needs the vantoro and vantoro-probe targets built)
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${VANTORO_BUILD_DIR:-$ROOT/build-desktop}
+# Binaries, the private X server and session bus, and stop(): the same as the desktop tests.
+source "$(dirname "$0")/../tests/desktop/lib.sh"
 RUNS=${1:-10}
+under_x "$@"
 
-if [ -z "${VANTORO_UNDER_X:-}" ]; then
-  exec env VANTORO_UNDER_X=1 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- bash "$0" "$@"
-fi
-
-work=$(mktemp -d /tmp/vantoro-desktop-bench.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+work=$SCRATCH  # removed on exit by the test library
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-# TERM during the web engine's start-up can go unanswered; KILL follows.
-stop() {
-  kill "$1" 2>/dev/null || true
-  for _ in $(seq 1 50); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
 
 echo "== size"
 cp "$BUILD/vantoro" "$work/vantoro"
