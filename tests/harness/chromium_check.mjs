@@ -14,7 +14,9 @@ import { startHarness, stopHarness, tempDir } from "./harness_process.mjs";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const playwrightDir = path.join(repo, "web/node_modules/playwright-core");
-const chromiumPath = process.env.VANTORO_CHROMIUM ?? "/usr/bin/chromium";
+// Headless flags for this closed network, shared with the page tests.
+const chromiumOptions = JSON.parse(fs.readFileSync(path.join(repo, "web/tests/chromium.json"), "utf8"));
+const chromiumPath = process.env.VANTORO_CHROMIUM ?? chromiumOptions.executablePath;
 
 const missing = !fs.existsSync(playwrightDir)
   ? "web/node_modules/playwright-core is not installed (npm ci in web/)"
@@ -35,16 +37,7 @@ before(async () => {
   context = await chromium.launchPersistentContext(path.join(scratch, "profile"), {
     executablePath: chromiumPath,
     headless: true,
-    args: [
-      "--headless",
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
+    args: chromiumOptions.args,
   });
   // Runs before any page script; records every policy violation the page reports.
   await context.addInitScript(() => {

@@ -1,12 +1,17 @@
 // Page-test support: the loopback harness, headless Chromium and a stand-in AI service.
 import { spawn, type ChildProcess } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createServer, type IncomingMessage, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { chromium, type BrowserContext, type Page } from "playwright-core";
+
+// Headless flags for this closed network, shared with the harness's own browser check.
+const chromiumOptions: { executablePath: string; args: string[] } = JSON.parse(
+  readFileSync(new URL("../chromium.json", import.meta.url), "utf8"),
+);
 
 export interface Harness {
   url: string;
@@ -79,20 +84,11 @@ export interface Browser {
 export async function openBrowser(): Promise<Browser> {
   const profile = mkdtempSync(join(tmpdir(), "vantoro-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: "/usr/bin/chromium",
+    executablePath: chromiumOptions.executablePath,
     headless: true,
     viewport: { width: 1280, height: 800 },
     locale: "en-US",
-    args: [
-      "--headless",
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
+    args: chromiumOptions.args,
   });
   const page = context.pages()[0] ?? (await context.newPage());
   return {
