@@ -9,6 +9,7 @@ import { db, type SearchHit } from "@/lib/db";
 import { releaseFocus } from "@/lib/focus";
 import { NAV } from "@/lib/nav";
 import { Kbd } from "./ui/Kbd";
+import { Scrim } from "./ui/Scrim";
 import { cn } from "@/lib/cn";
 
 export const SEARCH_DEBOUNCE_MS = 120;
@@ -104,13 +105,7 @@ export function CommandPalette({ open, onOpenChange }: CommandPaletteProps) {
         {open && (
           <RD.Portal forceMount>
             <RD.Overlay asChild forceMount>
-              <motion.div
-                className="fixed inset-x-0 top-8 bottom-0 z-[160] bg-scrim backdrop-blur-[6px]"
-                initial={{ opacity: 0 }}
-                animate={{ opacity: 1 }}
-                exit={{ opacity: 0 }}
-                transition={{ duration: 0.14 }}
-              />
+              <Scrim className="z-[160] backdrop-blur-[6px]" fadeSeconds={0.14} />
             </RD.Overlay>
             <RD.Content
               asChild

@@ -13,6 +13,7 @@ import { db } from "@/lib/db";
 import { desktop } from "@/lib/desktop";
 import { failureText } from "@/lib/errors";
 import { releaseFocus } from "@/lib/focus";
+import { Scrim } from "@/components/ui/Scrim";
 import { Button } from "../ui/Button";
 import { Input } from "../ui/Field";
 import { Kbd } from "../ui/Kbd";
@@ -38,14 +39,7 @@ export function AssistantDrawer() {
         {a.open && (
           <RD.Portal forceMount>
             <RD.Overlay asChild forceMount>
-              <motion.div
-                data-testid="assistant-scrim"
-                className="fixed inset-x-0 top-8 bottom-0 z-[140] bg-scrim backdrop-blur-[2px]"
-                initial={{ opacity: 0 }}
-                animate={{ opacity: 1 }}
-                exit={{ opacity: 0 }}
-                transition={{ duration: 0.2 }}
-              />
+              <Scrim data-testid="assistant-scrim" className="z-[140] backdrop-blur-[2px]" fadeSeconds={0.2} />
             </RD.Overlay>
             <RD.Content
               asChild

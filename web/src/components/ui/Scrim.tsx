@@ -1,0 +1,19 @@
+// The dimmed, blurred layer under an animated overlay. It starts below the title bar so the
+// window can still be moved and closed while an overlay is open.
+import { motion, type HTMLMotionProps } from "motion/react";
+import { cn } from "@/lib/cn";
+
+type ScrimProps = HTMLMotionProps<"div"> & { fadeSeconds: number };
+
+export function Scrim({ className, fadeSeconds, ...rest }: ScrimProps) {
+  return (
+    <motion.div
+      className={cn("fixed inset-x-0 top-8 bottom-0 bg-scrim", className)}
+      initial={{ opacity: 0 }}
+      animate={{ opacity: 1 }}
+      exit={{ opacity: 0 }}
+      transition={{ duration: fadeSeconds }}
+      {...rest}
+    />
+  );
+}
