@@ -11,6 +11,7 @@ packages=(
   nodejs npm
   gnome-keyring dbus dbus-x11 xvfb xauth x11-utils xdotool imagemagick chromium
   openbox notification-daemon
+  postgresql-15 postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
 )
 
 missing=()
