@@ -51,13 +51,13 @@ declare
 begin
   insert into public.teams (name, owner_id, visibility)
   values (initcap(label), tests.id(owner_label), visibility) returning id into team;
-  insert into public.team_members (team_id, user_id, role, status)
-  values (team, tests.id(owner_label), 'owner', 'accepted');
-  return tests.remember(label, team);
+  perform tests.remember(label, team);
+  perform tests.member(label, owner_label, 'owner');
+  return team;
 end
 $$;
 
--- An accepted membership; the row is remembered as 'm_' || member label.
+-- An accepted membership, remembered as 'm_<member>_<team>'.
 create function tests.member(team_label text, member_label text, role text default 'member') returns uuid
 language sql volatile
 as $$
