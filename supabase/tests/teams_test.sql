@@ -172,6 +172,18 @@ select results_eq(
   $$select kind, link from public.notifications where user_id = tests.id('hank')$$,
   $$values ('team_join_approved'::text, '/team'::text)$$,
   'an approval notifies the requester');
+select is(tests.outcome('alice', $$update public.team_join_requests set status = 'declined' where id = tests.id('gina_request')$$), 'error 42501',
+  'an approved request cannot be declined afterwards');
+insert into public.team_join_requests (team_id, user_id) values (tests.id('acme'), tests.id('dave')) returning tests.remember('dave_again', id);
+select tests.run_as('bob', $$update public.team_join_requests set status = 'declined' where id = tests.id('dave_again')$$);
+select results_eq(
+  $$select kind, title from public.notifications where user_id = tests.id('dave') and kind like 'team_join%'$$,
+  $$values ('team_join_declined'::text, 'Request declined'::text)$$,
+  'a decline notifies the requester');
+select set_eq(
+  $$select user_id from public.notifications where kind = 'team_join_request'$$,
+  $$select id from tests.fixture where label in ('alice', 'bob')$$,
+  'a new request notifies the owner and the admins only');
 
 select * from finish();
 rollback;

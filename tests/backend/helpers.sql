@@ -2,17 +2,17 @@
 
 create extension if not exists pgtap;
 create schema tests;
-grant usage on schema tests to anon, authenticated;
+grant usage on schema tests to anon, authenticated, service_role;
 
 -- Fixture ids by label, so case tables can name rows: tests.id('alice'). Filled inside each
 -- test file's transaction and rolled back with it.
 create table tests.fixture (label text primary key, id uuid not null);
-grant select on tests.fixture to anon, authenticated;
+grant select on tests.fixture to anon, authenticated, service_role;
 
 create function tests.id(label text) returns uuid
 language sql stable
 as $$ select f.id from tests.fixture f where f.label = id.label $$;
-grant execute on function tests.id(text) to anon, authenticated;
+grant execute on function tests.id(text) to anon, authenticated, service_role;
 
 create function tests.remember(label text, id uuid) returns uuid
 language sql volatile
