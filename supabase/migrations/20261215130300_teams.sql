@@ -53,25 +53,25 @@ create unique index team_join_requests_one_pending_key on public.team_join_reque
 create index team_join_requests_team_status_created_idx on public.team_join_requests (team_id, status, created_at);
 create index team_join_requests_user_idx on public.team_join_requests (user_id);
 
--- The caller's standing in a team: 'owner' for the team's owner, else the role of an accepted
--- membership, else null. Definer functions, so access rules can ask without recursing into them.
-create function private.team_role(team uuid) returns text
+-- The caller's teams, and those among them the caller administers. Access rules ask
+-- "team_id in (select ...)", which runs once per query rather than once per row, and the definer
+-- functions read memberships without recursing into the rules that guard them.
+create function private.my_team_ids() returns setof uuid
 language sql stable security definer set search_path = ''
 as $$
-  select case when t.owner_id = auth.uid() then 'owner'
-              else (select m.role from public.team_members m
-                    where m.team_id = t.id and m.user_id = auth.uid() and m.status = 'accepted') end
-  from public.teams t
-  where t.id = team
+  select t.id from public.teams t where t.owner_id = auth.uid()
+  union
+  select m.team_id from public.team_members m where m.user_id = auth.uid() and m.status = 'accepted'
 $$;
 
-create function private.is_team_member(team uuid) returns boolean
+create function private.my_admin_team_ids() returns setof uuid
 language sql stable security definer set search_path = ''
-as $$ select private.team_role(team) is not null $$;
-
-create function private.is_team_admin(team uuid) returns boolean
-language sql stable security definer set search_path = ''
-as $$ select coalesce(private.team_role(team) in ('owner', 'admin'), false) $$;
+as $$
+  select t.id from public.teams t where t.owner_id = auth.uid()
+  union
+  select m.team_id from public.team_members m
+  where m.user_id = auth.uid() and m.status = 'accepted' and m.role = 'admin'
+$$;
 
 create function private.team_owner(team uuid) returns uuid
 language sql stable security definer set search_path = ''
@@ -84,9 +84,9 @@ as $$
                  where r.team_id = team and r.user_id = account and r.status = 'approved')
 $$;
 
-revoke all on function private.team_role(uuid), private.is_team_member(uuid), private.is_team_admin(uuid),
+revoke all on function private.my_team_ids(), private.my_admin_team_ids(),
   private.team_owner(uuid), private.has_approved_request(uuid, uuid) from public;
-grant execute on function private.team_role(uuid), private.is_team_member(uuid), private.is_team_admin(uuid),
+grant execute on function private.my_team_ids(), private.my_admin_team_ids(),
   private.team_owner(uuid), private.has_approved_request(uuid, uuid) to authenticated, service_role;
 
 create function private.notify_team_admins(team uuid, kind text, title text, body text, link text) returns void
@@ -277,7 +277,7 @@ grant all on public.teams to service_role;
 
 create policy teams_select on public.teams
   for select to authenticated
-  using (owner_id = (select auth.uid()) or private.is_team_member(id) or (select private.is_site_operator()));
+  using (owner_id = (select auth.uid()) or id in (select private.my_team_ids()) or (select private.is_site_operator()));
 create policy teams_insert on public.teams
   for insert to authenticated with check (owner_id = (select auth.uid()));
 create policy teams_update_owner on public.teams
@@ -294,7 +294,7 @@ grant all on public.team_members to service_role;
 
 create policy team_members_select on public.team_members
   for select to authenticated
-  using (private.is_team_member(team_id) or (select private.is_site_operator()));
+  using (team_id in (select private.my_team_ids()) or (select private.is_site_operator()));
 -- Two ways in besides a code: the owner's own row right after creating the team, and an admin
 -- adding the account of a request that was approved.
 create policy team_members_insert on public.team_members
@@ -302,10 +302,12 @@ create policy team_members_insert on public.team_members
   with check (
     status = 'accepted' and (
       (role = 'owner' and user_id = (select auth.uid()) and private.team_owner(team_id) = (select auth.uid()))
-      or (role = 'member' and private.is_team_admin(team_id) and private.has_approved_request(team_id, user_id))));
+      or (role = 'member' and team_id in (select private.my_admin_team_ids())
+          and private.has_approved_request(team_id, user_id))));
 create policy team_members_update_admin on public.team_members
   for update to authenticated
-  using (private.is_team_admin(team_id)) with check (private.is_team_admin(team_id));
+  using (team_id in (select private.my_admin_team_ids()))
+  with check (team_id in (select private.my_admin_team_ids()));
 
 alter table public.team_join_codes enable row level security;
 revoke all on public.team_join_codes from anon, authenticated;
@@ -315,12 +317,14 @@ grant update (revoked, visibility) on public.team_join_codes to authenticated;
 grant all on public.team_join_codes to service_role;
 
 create policy team_join_codes_select_admin on public.team_join_codes
-  for select to authenticated using (private.is_team_admin(team_id));
+  for select to authenticated using (team_id in (select private.my_admin_team_ids()));
 create policy team_join_codes_insert_admin on public.team_join_codes
   for insert to authenticated
-  with check (private.is_team_admin(team_id) and created_by = (select auth.uid()));
+  with check (team_id in (select private.my_admin_team_ids()) and created_by = (select auth.uid()));
 create policy team_join_codes_update_admin on public.team_join_codes
-  for update to authenticated using (private.is_team_admin(team_id)) with check (private.is_team_admin(team_id));
+  for update to authenticated
+  using (team_id in (select private.my_admin_team_ids()))
+  with check (team_id in (select private.my_admin_team_ids()));
 
 alter table public.team_join_requests enable row level security;
 revoke all on public.team_join_requests from anon, authenticated;
@@ -330,6 +334,8 @@ grant all on public.team_join_requests to service_role;
 
 create policy team_join_requests_select on public.team_join_requests
   for select to authenticated
-  using (user_id = (select auth.uid()) or private.is_team_admin(team_id));
+  using (user_id = (select auth.uid()) or team_id in (select private.my_admin_team_ids()));
 create policy team_join_requests_update_admin on public.team_join_requests
-  for update to authenticated using (private.is_team_admin(team_id)) with check (private.is_team_admin(team_id));
+  for update to authenticated
+  using (team_id in (select private.my_admin_team_ids()))
+  with check (team_id in (select private.my_admin_team_ids()));

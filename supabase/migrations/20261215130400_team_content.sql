@@ -99,10 +99,10 @@ grant insert (team_id, author_id, author_name, body) on public.team_messages to 
 grant all on public.team_messages to service_role;
 
 create policy team_messages_select_member on public.team_messages
-  for select to authenticated using (private.is_team_member(team_id));
+  for select to authenticated using (team_id in (select private.my_team_ids()));
 create policy team_messages_insert_member on public.team_messages
   for insert to authenticated
-  with check (author_id = (select auth.uid()) and private.is_team_member(team_id));
+  with check (author_id = (select auth.uid()) and team_id in (select private.my_team_ids()));
 
 alter table public.team_briefs enable row level security;
 revoke all on public.team_briefs from anon, authenticated;
@@ -112,14 +112,16 @@ grant update (scope, title, body, pinned) on public.team_briefs to authenticated
 grant all on public.team_briefs to service_role;
 
 create policy team_briefs_select_member on public.team_briefs
-  for select to authenticated using (private.is_team_member(team_id));
+  for select to authenticated using (team_id in (select private.my_team_ids()));
 create policy team_briefs_insert_admin on public.team_briefs
   for insert to authenticated
-  with check (author_id = (select auth.uid()) and private.is_team_admin(team_id));
+  with check (author_id = (select auth.uid()) and team_id in (select private.my_admin_team_ids()));
 create policy team_briefs_update_admin on public.team_briefs
-  for update to authenticated using (private.is_team_admin(team_id)) with check (private.is_team_admin(team_id));
+  for update to authenticated
+  using (team_id in (select private.my_admin_team_ids()))
+  with check (team_id in (select private.my_admin_team_ids()));
 create policy team_briefs_delete_admin on public.team_briefs
-  for delete to authenticated using (private.is_team_admin(team_id));
+  for delete to authenticated using (team_id in (select private.my_admin_team_ids()));
 
 alter table public.team_works enable row level security;
 revoke all on public.team_works from anon, authenticated;
@@ -128,10 +130,11 @@ grant insert (team_id, author_id, author_name, kind, language, title, body, atta
 grant all on public.team_works to service_role;
 
 create policy team_works_select_member on public.team_works
-  for select to authenticated using (private.is_team_member(team_id));
+  for select to authenticated using (team_id in (select private.my_team_ids()));
 create policy team_works_insert_member on public.team_works
   for insert to authenticated
-  with check (author_id = (select auth.uid()) and private.is_team_member(team_id));
+  with check (author_id = (select auth.uid()) and team_id in (select private.my_team_ids()));
 create policy team_works_delete_author_or_admin on public.team_works
   for delete to authenticated
-  using ((author_id = (select auth.uid()) and private.is_team_member(team_id)) or private.is_team_admin(team_id));
+  using ((author_id = (select auth.uid()) and team_id in (select private.my_team_ids()))
+         or team_id in (select private.my_admin_team_ids()));
