@@ -2,6 +2,8 @@
 
 create extension if not exists pgtap;
 create schema tests;
+-- Second and third sessions for the tests of parallel transactions.
+create extension if not exists dblink schema tests;
 grant usage on schema tests to anon, authenticated, service_role;
 
 -- Fixture ids by label, so case tables can name rows: tests.id('alice'). Filled inside each

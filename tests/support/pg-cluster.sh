@@ -15,6 +15,8 @@ usage() { echo "usage: $0 start|stop|env DIR" >&2; exit 2; }
 [ "$#" -eq 2 ] || usage
 action="$1"
 dir="$(mkdir -p "$2" && cd "$2" && pwd)"
+# The cluster's user may not be allowed into the caller's folder.
+cd "$dir"
 
 pg_bin="${VANTORO_PG_BIN:-}"
 if [ -z "$pg_bin" ]; then
