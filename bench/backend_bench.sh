@@ -9,7 +9,7 @@ if [ -z "${VANTORO_PG_DIR:-}" ]; then
 fi
 
 "$root/tests/support/apply-backend.sh" vantoro_bench
-started=$(date +%s.%N)
+started=$(date +%s%N)
 psql -q -X -v ON_ERROR_STOP=1 -d vantoro_bench -f "$root/bench/backend_fill.sql"
-echo "fill: $(echo "$(date +%s.%N) - $started" | bc) s"
+echo "fill: $(( ($(date +%s%N) - started) / 1000000 )) ms"
 psql -q -X -v ON_ERROR_STOP=1 -d vantoro_bench -f "$root/bench/backend_queries.sql"

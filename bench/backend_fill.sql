@@ -1,6 +1,6 @@
 -- Fills the team-space backend with 100,000 rows per main table around one busy account (user 1), for the read benchmark.
 set session_replication_role = replica;  -- bulk rows, no per-row triggers; derived rows are filled below
-select setseed(0.42);
+do $$ begin perform setseed(0.42); end $$;
 
 insert into auth.users (email, email_confirmed_at)
 select 'user' || i || '@bench.test', now() from generate_series(1, 2000) i;

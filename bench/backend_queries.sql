@@ -62,7 +62,7 @@ create temp table owner_times as
 select position, bench.ms_per_run(statement, :runs) as ms from bench.reads;
 grant select on owner_times to authenticated;
 
-select set_config('request.jwt.claims', json_build_object('sub', :'me', 'role', 'authenticated')::text, false);
+select set_config('request.jwt.claims', json_build_object('sub', :'me', 'role', 'authenticated')::text, false) \g /dev/null
 set role authenticated;
 
 \echo

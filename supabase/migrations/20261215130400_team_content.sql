@@ -59,6 +59,8 @@ begin
   return total <= 4194304;
 end
 $$;
+-- Every writer evaluates the check.
+grant execute on function private.work_attachments_valid(jsonb) to authenticated, service_role;
 
 create table public.team_works (
   id uuid primary key default gen_random_uuid(),

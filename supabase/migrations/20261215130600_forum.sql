@@ -6,6 +6,8 @@ as $$
   select coalesce(cardinality(tags) <= 6
     and (select bool_and(t is not null and t ~ '^[a-z0-9_-]{1,30}$') from unnest(tags) t) is not false, false)
 $$;
+-- Every writer evaluates the check.
+grant execute on function private.forum_tags_valid(text[]) to authenticated, service_role;
 
 create table public.forum_posts (
   id uuid primary key default gen_random_uuid(),
