@@ -32,9 +32,12 @@ if ((${#missing[@]})); then
 fi
 
 # npm ci only when the lock file changed since the last install.
-cd "$here/web"
-stamp=node_modules/.vantoro-lock
-if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
-  npm ci --no-audit --no-fund
-  cp package-lock.json "$stamp"
-fi
+npm_ci() {
+  local stamp="$1/node_modules/.vantoro-lock"
+  if [ ! -f "$stamp" ] || ! cmp -s "$1/package-lock.json" "$stamp"; then
+    (cd "$1" && npm ci --no-audit --no-fund)
+    cp "$1/package-lock.json" "$stamp"
+  fi
+}
+npm_ci "$here/web"
+npm_ci "$here/tests/backend-stand-in"

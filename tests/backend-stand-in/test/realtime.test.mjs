@@ -1,0 +1,126 @@
+// Live feeds through supabase-js: joins, per-binding filters and the access rules of each subscriber.
+import assert from "node:assert/strict";
+import { after, before, beforeEach, describe, test } from "node:test";
+import { sleep, startTestBackend } from "./support.mjs";
+
+// The feeds the pages listen to; added here for tables the migrations have not published yet.
+const FEEDS = ["notifications", "profiles_public", "teams"];
+const publish = `DO $$ DECLARE t text; BEGIN FOREACH t IN ARRAY ARRAY['${FEEDS.join("','")}'] LOOP
+  IF NOT EXISTS (SELECT 1 FROM pg_publication_tables WHERE pubname = 'supabase_realtime' AND schemaname = 'public' AND tablename = t)
+  THEN EXECUTE format('ALTER PUBLICATION supabase_realtime ADD TABLE public.%I', t); END IF; END LOOP; END $$`;
+
+let backend, a, b;
+before(async () => (backend = await startTestBackend({ prepare: publish })));
+after(async () => backend?.close());
+beforeEach(async () => {
+  await backend.reset();
+  a = await backend.user("ada");
+  b = await backend.user("bob");
+});
+
+function subscribe(user, name, bindings) {
+  const events = [];
+  const channel = user.client.channel(name);
+  for (const binding of bindings) channel.on("postgres_changes", { schema: "public", ...binding }, (p) => events.push(p));
+  const joined = new Promise((resolve, reject) =>
+    channel.subscribe((status, err) => (status === "SUBSCRIBED" ? resolve() : status !== "CLOSED" && reject(err ?? new Error(status)))),
+  );
+  return { channel, events, joined };
+}
+
+async function until(check, what, timeoutMs = 5000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (check()) return;
+    await sleep(20);
+  }
+  assert.fail("timed out waiting for " + what);
+}
+
+async function teamWithPrivateCode(owner, name, code) {
+  const team = await owner.client.from("teams").insert({ name, owner_id: owner.id }).select("id").single();
+  await owner.client.from("team_members").insert({ team_id: team.data.id, user_id: owner.id, role: "owner", status: "accepted" });
+  await owner.client.from("team_join_codes").insert({ team_id: team.data.id, code, created_by: owner.id });
+  return team.data.id;
+}
+
+describe("postgres changes", () => {
+  test("an insert reaches the subscriber it is for and not another signed-in user", async () => {
+    const teamId = await teamWithPrivateCode(b, "Orbit", "HJKL-MNPQ-RSTU");
+    const bob = subscribe(b, `notifs_${b.id}`, [{ event: "INSERT", table: "notifications", filter: `user_id=eq.${b.id}` }]);
+    // Ada listens to Bob's feed and to the whole table: the access rules must keep his rows from her.
+    const snoop = subscribe(a, `notifs_${b.id}`, [
+      { event: "INSERT", table: "notifications", filter: `user_id=eq.${b.id}` },
+      { event: "*", table: "notifications" },
+    ]);
+    await Promise.all([bob.joined, snoop.joined]);
+
+    const redeemed = await a.client.rpc("redeem_join_code", { code: "HJKL-MNPQ-RSTU" });
+    assert.equal(redeemed.data.status, "requested");
+    await until(() => bob.events.length === 1, "Bob's notification");
+    const [event] = bob.events;
+    assert.equal(event.eventType, "INSERT");
+    assert.equal(event.table, "notifications");
+    assert.equal(event.new.user_id, b.id);
+    assert.equal(event.new.kind, "team_join_request");
+    assert.equal(event.new.title, "Join request for Orbit");
+    assert.equal(event.new.read, false);
+
+    // Bob approves: now a row for Ada arrives on her table-wide binding, and only that one.
+    const request = await b.client.from("team_join_requests").select("id").eq("team_id", teamId).single();
+    await b.client.from("team_join_requests").update({ status: "approved" }).eq("id", request.data.id);
+    await until(() => snoop.events.length >= 1, "Ada's notification");
+    await sleep(200);
+    assert.deepEqual(snoop.events.map((e) => [e.new.user_id, e.new.kind]), [[a.id, "team_join_approved"]]);
+    assert.equal(bob.events.length, 1);
+  });
+
+  test("updates and deletes reach the bindings whose event and filter they match", async () => {
+    await b.client.from("profiles").insert({ id: b.id, display_name: "Bob" });
+    const teamId = await teamWithPrivateCode(b, "Deck", "VWXY-Z234-5678");
+    const profiles = subscribe(a, "profiles_public_updates", [{ event: "UPDATE", table: "profiles_public" }]);
+    const deletes = subscribe(b, `notifs_${b.id}`, [{ event: "DELETE", table: "notifications", filter: `user_id=eq.${b.id}` }]);
+    const otherFilter = subscribe(b, "other", [{ event: "INSERT", table: "notifications", filter: `user_id=eq.${a.id}` }]);
+    await Promise.all([profiles.joined, deletes.joined, otherFilter.joined]);
+
+    await b.client.from("profiles").update({ display_name: "Robert", handle: "bob" }).eq("id", b.id);
+    await until(() => profiles.events.length === 1, "the profile update");
+    assert.equal(profiles.events[0].eventType, "UPDATE");
+    assert.deepEqual(
+      { id: profiles.events[0].new.id, display_name: profiles.events[0].new.display_name, handle: profiles.events[0].new.handle },
+      { id: b.id, display_name: "Robert", handle: "bob" },
+    );
+
+    await a.client.rpc("redeem_join_code", { code: "VWXY-Z234-5678" });
+    const note = await b.client.from("notifications").select("id").eq("user_id", b.id).single();
+    await b.client.from("notifications").delete().eq("id", note.data.id);
+    await until(() => deletes.events.length === 1, "the delete");
+    assert.equal(deletes.events[0].eventType, "DELETE");
+    assert.equal(deletes.events[0].old.id, note.data.id);
+    assert.equal(otherFilter.events.length, 0);
+    assert.ok(teamId);
+  });
+
+  test("the join reply names each binding, and a channel left stops its deliveries", async () => {
+    const feed = subscribe(b, `notifs_${b.id}`, [
+      { event: "INSERT", table: "notifications", filter: `user_id=eq.${b.id}` },
+      { event: "DELETE", table: "notifications" },
+    ]);
+    await feed.joined;
+    const ids = feed.channel.bindings.postgres_changes.map((x) => x.id);
+    assert.equal(ids.length, 2);
+    assert.notEqual(ids[0], ids[1]);
+    await b.client.removeChannel(feed.channel);
+    await teamWithPrivateCode(b, "Quiet", "2345-6789-ABCD");
+    await a.client.rpc("redeem_join_code", { code: "2345-6789-ABCD" });
+    await sleep(300);
+    assert.equal(feed.events.length, 0);
+  });
+
+  test("a join for a table outside the schema is refused", async () => {
+    const bad = b.client.channel("bad").on("postgres_changes", { event: "*", schema: "public", table: "nope" }, () => {});
+    const status = await new Promise((resolve) => bad.subscribe((s) => s !== "SUBSCRIBED" && resolve(s)));
+    assert.equal(status, "CHANNEL_ERROR");
+    await b.client.removeChannel(bad);
+  });
+});
