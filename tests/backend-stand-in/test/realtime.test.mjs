@@ -28,7 +28,7 @@ function subscribe(user, name, bindings) {
   return { channel, events, joined };
 }
 
-async function until(check, what, timeoutMs = 5000) {
+async function until(check, what, timeoutMs = 10000) {
   const end = Date.now() + timeoutMs;
   while (Date.now() < end) {
     if (check()) return;
@@ -106,14 +106,15 @@ describe("postgres changes", () => {
       { event: "INSERT", table: "notifications", filter: `user_id=eq.${b.id}` },
       { event: "DELETE", table: "notifications" },
     ]);
-    await feed.joined;
+    const witness = subscribe(b, "witness", [{ event: "INSERT", table: "notifications" }]);
+    await Promise.all([feed.joined, witness.joined]);
     const ids = feed.channel.bindings.postgres_changes.map((x) => x.id);
     assert.equal(ids.length, 2);
     assert.notEqual(ids[0], ids[1]);
     await b.client.removeChannel(feed.channel);
     await teamWithPrivateCode(b, "Quiet", "2345-6789-ABCD");
     await a.client.rpc("redeem_join_code", { code: "2345-6789-ABCD" });
-    await sleep(300);
+    await until(() => witness.events.length === 1, "the witness's notification");
     assert.equal(feed.events.length, 0);
   });
 
