@@ -48,7 +48,7 @@ join people s on s.n = pair.sn
 join people r on r.n = pair.rn
 where pair.sn <> pair.rn;
 
--- 100,000 forum posts over a year and 100,000 replies.
+-- 100,000 forum posts over a year and 100,000 replies, 20,000 of them on one post.
 insert into public.forum_posts (author_id, author_name, title, body, tags, created_at)
 select p.id, 'user' || p.n, 'Post ' || i, 'body of post ' || i,
        case i % 4 when 0 then '{bug}' when 1 then '{feature,help}' when 2 then '{ship}' else '{}' end::text[],
@@ -59,7 +59,7 @@ create unique index on post_numbers (k);
 insert into public.forum_replies (post_id, author_id, author_name, body, created_at)
 select pn.id, p.id, 'user' || p.n, 'reply ' || i, now() - (random() * interval '300 days')
 from generate_series(1, 100000) i
-join post_numbers pn on pn.k = 1 + ((i * 7919) % 100000)
+join post_numbers pn on pn.k = case when i <= 20000 then 1 else 1 + ((i * 7919) % 100000) end
 join people p on p.n = 1 + (i % 2000);
 update public.forum_posts fp set reply_count = c.n
 from (select post_id, count(*) as n from public.forum_replies group by post_id) c
