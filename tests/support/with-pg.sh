@@ -7,14 +7,21 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/vantoro-pg.XXXXXX")"
+starting=""
 cleanup() {
+  # A start still under way finishes first, so that the server it brings up is stopped too.
+  if [ -n "$starting" ]; then wait "$starting" 2>/dev/null || true; fi
   "$here/pg-cluster.sh" stop "$scratch" || true
   rm -rf "$scratch" 2>/dev/null || true
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-eval "$("$here/pg-cluster.sh" start "$scratch")"
+"$here/pg-cluster.sh" start "$scratch" >"$scratch/exports" &
+starting=$!
+wait "$starting"
+starting=""
+eval "$(cat "$scratch/exports")"
 status=0
 "$@" || status=$?
 exit "$status"
