@@ -7,6 +7,38 @@ function clock(now: Date): string {
   return now.toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit", second: "2-digit" });
 }
 
+// The clock is its own component so the per-second tick re-renders and repaints only this small,
+// contained box; it ticks on the second boundary and sleeps while the window is hidden.
+function StatusClock() {
+  const [now, setNow] = useState(() => new Date());
+  useEffect(() => {
+    let timer = 0;
+    const schedule = () => {
+      window.clearTimeout(timer);
+      if (document.hidden) return;
+      timer = window.setTimeout(() => {
+        setNow(new Date());
+        schedule();
+      }, 1000 - (Date.now() % 1000) + 5);
+    };
+    const onVisibility = () => {
+      if (!document.hidden) setNow(new Date());
+      schedule();
+    };
+    schedule();
+    document.addEventListener("visibilitychange", onVisibility);
+    return () => {
+      window.clearTimeout(timer);
+      document.removeEventListener("visibilitychange", onVisibility);
+    };
+  }, []);
+  return (
+    <span data-testid="status-clock" className="status-clock tabular-nums">
+      {clock(now)}
+    </span>
+  );
+}
+
 export function savedText(label: string, at: Date): string {
   return `Saved ${label} · ${at.toLocaleTimeString()}`.trim();
 }
@@ -15,7 +47,7 @@ export function StatusBar() {
   const [path, setPath] = useState("…");
   const [version, setVersion] = useState("…");
   const [saved, setSaved] = useState<string | null>(null);
-  const [now, setNow] = useState(() => new Date());
+  const [saves, setSaves] = useState(0);
 
   useEffect(() => {
     let alive = true;
@@ -27,15 +59,14 @@ export function StatusBar() {
       (v) => alive && setVersion(v),
       () => alive && setVersion("?"),
     );
-    const timer = window.setInterval(() => setNow(new Date()), 1000);
     const onSaved = (e: Event) => {
       const detail = (e as CustomEvent<SavedDetail>).detail;
       setSaved(savedText(String(detail?.label ?? ""), new Date()));
+      setSaves((n) => n + 1);
     };
     window.addEventListener(SAVED_EVENT, onSaved);
     return () => {
       alive = false;
-      window.clearInterval(timer);
       window.removeEventListener(SAVED_EVENT, onSaved);
     };
   }, []);
@@ -46,7 +77,12 @@ export function StatusBar() {
       className="flex h-7 shrink-0 items-center gap-4 border-t border-border bg-surface px-3 text-[11px] text-muted"
     >
       <div className="flex min-w-0 flex-1 items-center gap-2">
-        <span className="animate-pulse-dot size-1.5 shrink-0 rounded-full bg-success shadow-[0_0_6px_var(--success)]" />
+        {/* Static between saves; a save restarts a short pulse that ends on its own. */}
+        <span
+          key={saves}
+          data-testid="status-dot"
+          className={`${saves ? "animate-pulse-dot " : ""}size-1.5 shrink-0 rounded-full bg-success shadow-[0_0_6px_var(--success)]`}
+        />
         <span className="shrink-0 text-[10px] font-semibold tracking-[0.12em] text-foreground-2 uppercase">Local</span>
         <span data-testid="status-path" className="min-w-0 truncate font-mono text-[10.5px] text-muted" title={path}>
           {path}
@@ -58,9 +94,7 @@ export function StatusBar() {
             {saved}
           </span>
         )}
-        <span data-testid="status-clock" className="tabular-nums">
-          {clock(now)}
-        </span>
+        <StatusClock />
         <span data-testid="status-version">v{version}</span>
       </div>
     </footer>

@@ -227,6 +227,32 @@ describe("frame", () => {
     expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved focus · \d/);
   });
 
+  // Without a GPU every running animation frame repaints the window, so an idle shell must
+  // have none that repeats forever, with or without reduced motion.
+  it.each(["no-preference", "reduce"] as const)("an idle shell runs no endless animation (motion: %s)", async (motion) => {
+    await page.emulateMedia({ reducedMotion: motion });
+    await open("/");
+    await page.evaluate(() => window.dispatchEvent(new CustomEvent("vantoro:saved", { detail: { label: "x" } })));
+    await settle();
+    const endless = await page.evaluate(() =>
+      document
+        .getAnimations()
+        .filter((a) => a.playState === "running" && a.effect?.getComputedTiming().iterations === Infinity)
+        .map((a) => (a.effect as KeyframeEffect | null)?.target?.outerHTML.slice(0, 80)),
+    );
+    expect(endless).toEqual([]);
+    await page.emulateMedia({ reducedMotion: "no-preference" });
+  });
+
+  it("the clock ticks once a second", async () => {
+    await open("/");
+    const first = await page.getByTestId("status-clock").innerText();
+    await page.waitForFunction((t) => document.querySelector("[data-testid=status-clock]")?.textContent !== t, first, {
+      timeout: 2500,
+    });
+    expect(await page.getByTestId("status-clock").innerText()).toMatch(/\d{2}:\d{2}:\d{2}/);
+  });
+
   it("a deep link loads its page and an unknown route shows the 404 card", async () => {
     await open("/interviews?focus=abc");
     expect(await page.getByRole("heading", { name: "Interviews" }).count()).toBe(1);
