@@ -2,7 +2,7 @@
 // Command line of the backend stand-in: optionally copies a template database, serves, cleans up on a stop signal.
 // PostgreSQL is reached through the usual PGHOST/PGPORT/PGUSER variables; STANDIN_JWT_SECRET may set the token secret.
 import { parseArgs } from "node:util";
-import pg from "pg";
+import { copyDatabase, dropDatabase } from "./src/database-copy.mjs";
 import { startStandIn } from "./src/server.mjs";
 
 const { values: opts } = parseArgs({
@@ -15,30 +15,15 @@ const { values: opts } = parseArgs({
   },
 });
 
-const IDENT = /^[a-z_][a-z0-9_]{0,62}$/;
-
-async function adminQuery(sql) {
-  const client = new pg.Client({ database: "postgres" });
-  await client.connect();
-  try {
-    await client.query(sql);
-  } finally {
-    await client.end();
-  }
-}
-
 async function main() {
   const database = opts.database ?? process.env.PGDATABASE;
-  if (!database || !IDENT.test(database)) throw new Error("--database wants a plain lower-case name");
-  if (opts.template !== undefined && !IDENT.test(opts.template)) throw new Error("--template wants a plain lower-case name");
-  // Names are checked against IDENT above; CREATE DATABASE takes no bound parameters.
-  if (opts.template) await adminQuery(`CREATE DATABASE "${database}" TEMPLATE "${opts.template}"`);
+  if (opts.template) await copyDatabase(database, opts.template);
 
   let standIn;
   const stop = async () => {
     try {
       await standIn?.close();
-      if (opts.template) await adminQuery(`DROP DATABASE IF EXISTS "${database}" WITH (FORCE)`);
+      if (opts.template) await dropDatabase(database);
     } finally {
       process.exit(0);
     }
@@ -55,7 +40,7 @@ async function main() {
       port: Number(opts.port),
     });
   } catch (e) {
-    if (opts.template) await adminQuery(`DROP DATABASE IF EXISTS "${database}" WITH (FORCE)`).catch(() => {});
+    if (opts.template) await dropDatabase(database).catch(() => {});
     throw e;
   }
   process.stdout.write(`backend-stand-in ready ${standIn.url} anon=${standIn.anonKey} service=${standIn.serviceKey}\n`);

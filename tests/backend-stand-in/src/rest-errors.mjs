@@ -11,6 +11,8 @@ export class RestError extends Error {
 
 // SQLSTATE → HTTP status, as the hosted table interface answers them.
 function statusOfSqlState(code, role) {
+  // PTnnn: a function of ours chose the HTTP status itself (e.g. PT429 for a rate limit).
+  if (/^PT[1-5]\d\d$/.test(code)) return Number(code.slice(2));
   if (code === "42501") return role === "anon" ? 401 : 403;
   if (code === "23503" || code === "23505") return 409;
   if (code === "25006") return 405;

@@ -3,14 +3,8 @@ import assert from "node:assert/strict";
 import { after, before, beforeEach, describe, test } from "node:test";
 import { sleep, startTestBackend } from "./support.mjs";
 
-// The feeds the pages listen to; added here for tables the migrations have not published yet.
-const FEEDS = ["notifications", "profiles_public", "teams"];
-const publish = `DO $$ DECLARE t text; BEGIN FOREACH t IN ARRAY ARRAY['${FEEDS.join("','")}'] LOOP
-  IF NOT EXISTS (SELECT 1 FROM pg_publication_tables WHERE pubname = 'supabase_realtime' AND schemaname = 'public' AND tablename = t)
-  THEN EXECUTE format('ALTER PUBLICATION supabase_realtime ADD TABLE public.%I', t); END IF; END LOOP; END $$`;
-
 let backend, a, b;
-before(async () => (backend = await startTestBackend({ prepare: publish })));
+before(async () => (backend = await startTestBackend()));
 after(async () => backend?.close());
 beforeEach(async () => {
   await backend.reset();
@@ -45,6 +39,31 @@ async function teamWithPrivateCode(owner, name, code) {
 }
 
 describe("postgres changes", () => {
+  test("a direct message reaches both parties' two-binding channels and no third account", async () => {
+    const c = await backend.user("cyd");
+    const bindings = (id) => [
+      { event: "INSERT", table: "direct_messages", filter: `recipient_id=eq.${id}` },
+      { event: "INSERT", table: "direct_messages", filter: `sender_id=eq.${id}` },
+    ];
+    const ada = subscribe(a, `dms_${a.id}`, bindings(a.id));
+    const bob = subscribe(b, `dms_${b.id}`, bindings(b.id));
+    // Cyd binds to Bob's incoming messages by his id: those rows are not hers to read.
+    const cyd = subscribe(c, `dms_${b.id}`, [bindings(b.id)[0], { event: "*", table: "direct_messages" }]);
+    await Promise.all([ada.joined, bob.joined, cyd.joined]);
+
+    const sent = await a.client.from("direct_messages").insert({ sender_id: a.id, recipient_id: b.id, body: "hello bob" }).select().single();
+    assert.equal(sent.error, null);
+    const toCyd = await b.client.from("direct_messages").insert({ sender_id: b.id, recipient_id: c.id, body: "hi cyd" }).select().single();
+    assert.equal(toCyd.error, null);
+
+    await until(() => bob.events.length === 2 && cyd.events.length === 1, "the messages");
+    assert.deepEqual(ada.events.map((e) => e.new.body), ["hello bob"]);
+    assert.deepEqual(bob.events.map((e) => e.new.body), ["hello bob", "hi cyd"]);
+    assert.equal(bob.events[0].new.id, sent.data.id);
+    assert.equal(bob.events[0].new.sender_name, sent.data.sender_name);
+    assert.deepEqual(cyd.events.map((e) => e.new.body), ["hi cyd"]);
+  });
+
   test("an insert reaches the subscriber it is for and not another signed-in user", async () => {
     const teamId = await teamWithPrivateCode(b, "Orbit", "HJKL-MNPQ-RSTU");
     const bob = subscribe(b, `notifs_${b.id}`, [{ event: "INSERT", table: "notifications", filter: `user_id=eq.${b.id}` }]);

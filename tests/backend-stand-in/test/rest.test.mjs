@@ -164,6 +164,17 @@ describe("refusals", () => {
     assert.equal(still.data.name, "Guarded");
   });
 
+  test("a status chosen by the database arrives as that status: the direct-message limit", async () => {
+    for (let i = 0; i < 30; i++) {
+      const { error } = await a.client.from("direct_messages").insert({ sender_id: a.id, recipient_id: b.id, body: `m${i}` });
+      assert.equal(error, null, `message ${i}`);
+    }
+    const { error, status } = await a.client.from("direct_messages").insert({ sender_id: a.id, recipient_id: b.id, body: "one too many" });
+    assert.equal(status, 429);
+    assert.equal(error.code, "PT429");
+    assert.match(error.message, /at most 30 a minute/);
+  });
+
   test("names outside the catalogue are refused and nothing runs", async () => {
     const teamId = await createTeam(a, "Intact");
     const raw = (path) => fetch(`${backend.url}/rest/v1/${path}`, { headers: { apikey: backend.anonKey, authorization: `Bearer ${a.session.access_token}` } });

@@ -1,7 +1,7 @@
 // Test support: a stand-in over a fresh copy of the template database, and the unchanged supabase-js client.
 import { randomBytes } from "node:crypto";
-import pg from "pg";
 import WebSocket from "ws";
+import { adminQuery, copyDatabase, dropDatabase } from "../src/database-copy.mjs";
 import { startStandIn } from "../src/server.mjs";
 
 const { createClient } = await import(new URL("../../../web/node_modules/@supabase/supabase-js/dist/index.mjs", import.meta.url));
@@ -12,22 +12,11 @@ function template() {
   return t;
 }
 
-async function admin(sql, database = "postgres") {
-  const c = new pg.Client({ database });
-  await c.connect();
-  try {
-    return await c.query(sql);
-  } finally {
-    await c.end();
-  }
-}
-
-/** A stand-in over its own database; `prepare` runs SQL in that database before the stand-in starts. */
-export async function startTestBackend({ prepare, ...options } = {}) {
+/** A stand-in over its own copy of the template database. */
+export async function startTestBackend(options = {}) {
   const database = "standin_test_" + randomBytes(6).toString("hex");
-  await admin(`CREATE DATABASE ${database} TEMPLATE ${template()}`);
+  await copyDatabase(database, template());
   try {
-    if (prepare) await admin(prepare, database);
     const standIn = await startStandIn({ connection: { database }, ...options });
     const control = (method, path, body) =>
       fetch(standIn.url + path, {
@@ -63,7 +52,7 @@ export async function startTestBackend({ prepare, ...options } = {}) {
         if (error) throw error;
         return { client, email, id: data.user.id, session: data.session };
       },
-      sql: (text) => admin(text, database),
+      sql: (text) => adminQuery(text, database),
       reset: async () => {
         await closeClients();
         const r = await control("POST", "/_standin/reset");
@@ -76,11 +65,11 @@ export async function startTestBackend({ prepare, ...options } = {}) {
       async close() {
         await closeClients();
         await standIn.close();
-        await admin(`DROP DATABASE IF EXISTS ${database} WITH (FORCE)`);
+        await dropDatabase(database);
       },
     };
   } catch (e) {
-    await admin(`DROP DATABASE IF EXISTS ${database} WITH (FORCE)`).catch(() => {});
+    await dropDatabase(database).catch(() => {});
     throw e;
   }
 }
