@@ -272,6 +272,7 @@ int run_size(int n, int reps, const fs::path& folder, bool keep, const std::stri
        ""},
   };
 
+  double pains_ms = 0, pains_cpu = 0;
   std::printf("%-16s %10s %10s %7s | %10s %10s %7s | %9s %7s\n", "command", "ours ms", "sqlite3 ms", "ratio",
               "ours cpu", "sqlite cpu", "ratio", "reply MB", "rows");
   for (const auto& c : cases) {
@@ -316,6 +317,30 @@ int run_size(int n, int reps, const fs::path& folder, bool keep, const std::stri
     std::printf("%-16s %10.2f %10.2f %6.2fx | %10.2f %10.2f %6.2fx | %9.2f %7zu\n", c.command, a, b, a / b, ca, cb,
                 cb > 0 ? ca / cb : 0.0, static_cast<double>(bytes) / 1e6, rows);
     std::fflush(stdout);
+    if (std::string(c.command) == "pains_list") pains_ms = a, pains_cpu = ca;
+  }
+  if (pains_ms > 0) {
+    // The same command on the same file as it was before the link table's pain_id index.
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.c_str(), &raw);
+    check(sqlite3_exec(raw, "DROP INDEX idx_feature_pain_links_pain", nullptr, nullptr, nullptr), raw);
+    std::vector<double> t, c;
+    for (int r = 0; r < reps; ++r) {
+      auto t0 = Clock::now();
+      double cpu = thread_cpu_ms();
+      std::string body = d.call(kKey, "pains_list", Json::object()).body();
+      c.push_back(thread_cpu_ms() - cpu);
+      t.push_back(ms_since(t0));
+      benchmark::DoNotOptimize(body.data());
+    }
+    check(sqlite3_exec(raw, "CREATE INDEX idx_feature_pain_links_pain ON feature_pain_links(pain_id)", nullptr,
+                       nullptr, nullptr),
+          raw);
+    sqlite3_close(raw);
+    double before = median(t), before_cpu = median(c);
+    std::printf("pains_list without the feature_pain_links(pain_id) index: %.2f ms (cpu %.2f ms), with it: %.2f ms "
+                "(cpu %.2f ms): %.1fx faster\n",
+                before, before_cpu, pains_ms, pains_cpu, before / pains_ms);
   }
   if (keep) {
     std::printf("kept %s\n", path.c_str());

@@ -1,6 +1,5 @@
 // The desktop executable: start-up sequence, the one window, and the run until it closes.
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -9,7 +8,7 @@
 #include "desktop/platform.hpp"
 #include "desktop/probe.hpp"
 #include "desktop/shell.hpp"
-#include "identity.hpp"
+#include "platform/data_folder.hpp"
 #include "secrets/secret_store.hpp"
 #include "store/database.hpp"
 
@@ -20,16 +19,9 @@ using namespace vantoro;
 // Where the web view keeps local storage: a folder of its own inside the data folder. Only the
 // path is worked out here; the start-up hook is what creates the data folder.
 std::optional<std::filesystem::path> webview_data_dir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return std::nullopt;
-    base = std::filesystem::path(home) / ".local" / "share";
-  }
-  return base / identity::kIdentifier / "webview";
+  auto base = platform::app_data_dir();
+  if (!base) return std::nullopt;
+  return *base / "webview";
 }
 
 void fatal(const char* what, const HostError& e) { std::fprintf(stderr, "%s: %s\n", what, e.display().c_str()); }

@@ -5,10 +5,13 @@
 #include <map>
 
 #include "store/database.hpp"
+#include "store/schema.hpp"
 #include "test_support.hpp"
 
 namespace vantoro::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::vector<std::string>> query(sqlite3* db, const std::string& sql) {
   std::vector<std::vector<std::string>> rows;
@@ -60,7 +63,10 @@ TEST(Database, NewFileGetsSettingsTablesAndIndexes) {
   std::map<std::string, std::string> indexes;
   for (auto& r : query(c, "SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"))
     indexes[r[0]] = r[1];
-  EXPECT_EQ(indexes.size(), 8u);
+  EXPECT_EQ(indexes.size(), 9u);
+  EXPECT_EQ(query(c, "SELECT group_concat(name) FROM pragma_index_info('idx_feature_pain_links_pain')")[0][0], "pain_id");
+  EXPECT_NE(indexes["idx_feature_pain_links_pain"].find("ON feature_pain_links(pain_id)"), std::string::npos);
+  EXPECT_EQ(query(c, "PRAGMA user_version")[0][0], std::to_string(store::latest_schema_version()));
   EXPECT_NE(indexes["idx_interviews_status"].find("WHERE deleted_at IS NULL"), std::string::npos);
   EXPECT_NE(indexes["idx_customers_stage"].find("WHERE deleted_at IS NULL"), std::string::npos);
   EXPECT_NE(indexes["idx_features_status"].find("WHERE deleted_at IS NULL"), std::string::npos);
@@ -204,6 +210,115 @@ TEST(Database, FilesThatAreNotDatabasesFailWithTheEngineMessage) {
   auto r2 = store::open_database(folder);
   ASSERT_FALSE(r2.ok());
   EXPECT_EQ(r2.error().kind, ErrorKind::Sqlite);
+}
+
+const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "store";
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The file a build from before versioning left: its schema script and rows, in the journal
+// mode it used, user_version still 0.
+void make_unversioned(const fs::path& path) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  EXPECT_EQ(exec_error(raw, "PRAGMA journal_mode=WAL;"), "");
+  EXPECT_EQ(exec_error(raw, read_bytes(kFixtures / "unversioned.sql")), "");
+  sqlite3_close(raw);
+}
+
+TEST(Schema, AnUnversionedFileIsBroughtToTheLatestVersionWithItsData) {
+  TempDir dir;
+  auto path = dir.path() / "vantoro.db";
+  make_unversioned(path);
+  std::string rows_before;
+  std::string tables_before;
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(query(raw, "PRAGMA user_version")[0][0], "0");
+    tables_before = schema_dump(raw);
+    for (auto& r : query(raw, "SELECT * FROM interviews UNION ALL SELECT id, description, frequency_count, priority, "
+                               "notes, created_at, updated_at, deleted_at, 0, 0, 0, 0, 0, 0, 0 FROM pains"))
+      for (auto& v : r) rows_before += v + "|";
+    sqlite3_close(raw);
+  }
+  auto db = store::open_database(path);
+  ASSERT_TRUE(db.ok()) << db.error().display();
+  sqlite3* c = db->get();
+  EXPECT_EQ(query(c, "PRAGMA user_version")[0][0], std::to_string(store::latest_schema_version()));
+  std::string rows_after;
+  for (auto& r : query(c, "SELECT * FROM interviews UNION ALL SELECT id, description, frequency_count, priority, "
+                          "notes, created_at, updated_at, deleted_at, 0, 0, 0, 0, 0, 0, 0 FROM pains"))
+    for (auto& v : r) rows_after += v + "|";
+  EXPECT_EQ(rows_after, rows_before);
+  EXPECT_NE(rows_after.find("ü and 日本 survive"), std::string::npos);
+  for (const char* table : {"pain_interview_links", "features", "feature_pain_links", "build_logs", "customers",
+                            "decisions", "metrics_snapshots", "launch_tasks", "content_calendar", "today_focus",
+                            "schedule_events"})
+    EXPECT_NE(query(c, std::string("SELECT count(*) FROM ") + table)[0][0], "0") << table;
+  EXPECT_EQ(query(c, "SELECT count(*) FROM settings")[0][0], "2");
+  // What was there is unchanged; the new index is the only addition.
+  std::string after = schema_dump(c);
+  const std::string added =
+      "index|idx_feature_pain_links_pain|feature_pain_links|CREATE INDEX idx_feature_pain_links_pain ON "
+      "feature_pain_links(pain_id)\n";
+  ASSERT_NE(after.find(added), std::string::npos) << after;
+  after.erase(after.find(added), added.size());
+  EXPECT_EQ(after, tables_before);
+  EXPECT_EQ(query(c, "PRAGMA integrity_check")[0][0], "ok");
+  EXPECT_EQ(query(c, "PRAGMA foreign_key_check").size(), 0u);
+}
+
+TEST(Schema, AFileFromANewerVersionIsRefusedAndLeftAsItWas) {
+  TempDir dir;
+  auto path = dir.path() / "vantoro.db";
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    // Rollback-journal mode, as a newer build might have chosen: opening must not switch it.
+    EXPECT_EQ(exec_error(raw, "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT, scope TEXT);"
+                              "INSERT INTO settings VALUES ('k', 'v', 'all');"
+                              "PRAGMA user_version = " + std::to_string(store::latest_schema_version() + 1)),
+              "");
+    sqlite3_close(raw);
+  }
+  const std::string before = read_bytes(path);
+  auto db = store::open_database(path);
+  ASSERT_FALSE(db.ok());
+  EXPECT_EQ(db.error().display(), "this database was made by a newer version of Vantoro (schema version " +
+                                      std::to_string(store::latest_schema_version() + 1) +
+                                      "; this version reads up to " +
+                                      std::to_string(store::latest_schema_version()) + ")");
+  EXPECT_EQ(read_bytes(path), before);
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"vantoro.db"});
+}
+
+TEST(Schema, AFailingStepLeavesTheFileAtTheVersionBeforeIt) {
+  TempDir dir;
+  auto path = dir.path() / "vantoro.db";
+  ASSERT_TRUE(store::open_database(path, 1).ok());
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    // Something already holds the name the next step's index takes.
+    EXPECT_EQ(exec_error(raw, "CREATE TABLE idx_feature_pain_links_pain (x)"), "");
+    sqlite3_close(raw);
+  }
+  auto db = store::open_database(path);
+  ASSERT_FALSE(db.ok());
+  EXPECT_EQ(db.error().display(), "database error: there is already a table named idx_feature_pain_links_pain");
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  EXPECT_EQ(query(raw, "PRAGMA user_version")[0][0], "1");
+  EXPECT_EQ(query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'feature_pain_links' "
+                       "AND sql IS NOT NULL")[0][0],
+            "0");
+  sqlite3_close(raw);
 }
 
 TEST(DataFolder, CreatedWithItsParentsUnderTheXdgFolder) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "store/db_files.hpp"
+#include "store/import_rebuild.hpp"
 #include "store/statement.hpp"
 #include "utf8.hpp"
 
@@ -41,29 +42,6 @@ constexpr const char* kResetOrder[] = {
     "content_calendar", "today_focus", "settings",         "schedule_events",
 };
 
-// Validates `source`, then copies a consistent snapshot of it into `staging` and gives the copy
-// the connection settings and any missing tables. The live database is not touched.
-Result<void> stage_import(const fs::path& source, const fs::path& staging) {
-  auto header = has_database_header(source);
-  if (!header) return header.error();
-  if (!*header) return HostError::sqlite("file is not a database");
-  {
-    auto src = ReadOnlyDb::open(source, /*tidy=*/true);
-    if (!src) return src.error();
-    if (auto r = check_integrity(src->get()); !r) return r.error();
-    if (auto r = snapshot_into(src->get(), staging); !r) return r.error();
-  }
-  auto staged = open_database(staging);
-  if (!staged) return staged.error();
-  // Fold the journal into the file so the staged copy is complete on its own before it moves.
-  if (auto r = execute(staged->get(), "PRAGMA wal_checkpoint(TRUNCATE);"); !r) return r.error();
-  staged->reset();
-  std::error_code ec;
-  fs::remove(wal_path(staging), ec);
-  fs::remove(shm_path(staging), ec);
-  return {};
-}
-
 // Puts the kept previous file back and reopens it; the store never stays without its data.
 HostError restore_previous(bridge::Store& store, const fs::path& previous, HostError cause) {
   std::error_code ec;
@@ -92,22 +70,23 @@ Result<Json> db_export(bridge::Context& ctx, const bridge::Args& args) {
   // Runs without the store lock: a connection of its own reads one committed state.
   auto path = database_path(ctx);
   if (!path) return path.error();
-  const fs::path target = args.text("target");
+  // Through a symlink to the file it names, so the link (say, into a synced folder) stays.
+  auto target = resolve_write_target(args.text("target"));
+  if (!target) return target.error();
   for (const fs::path& own : {*path, wal_path(*path), shm_path(*path)})
-    if (same_file(target, own)) return HostError::io("the target is the database's own file");
+    if (same_file(*target, own)) return HostError::io("the target is the database's own file");
 
-  auto tmp = make_temp_beside(target, "export");
+  remove_stale_temps(*target, "export");
+  auto tmp = TempBeside::make(*target, "export");
   if (!tmp) return tmp.error();
-  Result<void> copied = [&]() -> Result<void> {
+  {
     auto src = ReadOnlyDb::open(*path, /*tidy=*/false);
     if (!src) return HostError::io(src.error().cause);
-    return snapshot_into(src->get(), *tmp);
-  }();
-  if (copied && std::rename(tmp->c_str(), target.c_str()) != 0) copied = io_error_from_errno(errno);
-  if (!copied) {
-    remove_with_sidecars(*tmp);
-    return copied.error();
+    if (auto r = snapshot_into(src->get(), tmp->path()); !r) return r.error();
   }
+  if (std::rename(tmp->path().c_str(), target->c_str()) != 0) return io_error_from_errno(errno);
+  tmp->keep();
+  sync_folder(target->parent_path());
   return Json(nullptr);
 }
 
@@ -125,7 +104,7 @@ Result<Json> db_import(bridge::Store& store, const bridge::Args& args) {
     if (!f) return io_error_from_errno(errno);
     std::fclose(f);
   }
-  if (auto r = stage_import(source, staging); !r) {
+  if (auto r = rebuild_import(source, staging); !r) {
     remove_with_sidecars(staging);
     return r.error();
   }
@@ -152,6 +131,7 @@ Result<Json> db_import(bridge::Store& store, const bridge::Args& args) {
     remove_with_sidecars(staging);
     return restore_previous(store, previous, e);
   }
+  sync_folder(path.parent_path());
   auto opened = open_database(path);
   if (!opened) return restore_previous(store, previous, opened.error());
   store.db = std::move(opened).value();
@@ -160,8 +140,18 @@ Result<Json> db_import(bridge::Store& store, const bridge::Args& args) {
 }
 
 Result<Json> db_reset(bridge::Store& store, const bridge::Args&) {
-  // Each table on its own: one that cannot be emptied does not keep the others full.
-  for (const char* table : kResetOrder) (void)execute(store.conn(), std::string("DELETE FROM ") + table);
+  // All or nothing: a reset that fails half-way (a full disk) must not leave some tables empty.
+  if (auto r = run_script(store.conn(), "BEGIN IMMEDIATE"); !r) return r.error();
+  for (const char* table : kResetOrder) {
+    if (auto r = execute(store.conn(), std::string("DELETE FROM ") + table); !r) {
+      (void)run_script(store.conn(), "ROLLBACK");
+      return r.error();
+    }
+  }
+  if (auto r = run_script(store.conn(), "COMMIT"); !r) {
+    (void)run_script(store.conn(), "ROLLBACK");
+    return r.error();
+  }
   return Json(nullptr);
 }
 

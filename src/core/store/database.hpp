@@ -16,12 +16,10 @@ struct DbCloser {
 };
 using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
 
-// The schema script: every statement creates only what is missing.
-extern const char* const kSchemaSql;
-
-// Opens (or creates) the file, applies WAL / foreign keys / NORMAL sync and the schema.
-// On failure the connection is closed and a Sqlite error answered.
-Result<DbPtr> open_database(const std::filesystem::path& path);
+// Opens (or creates) the file, applies WAL / foreign keys / NORMAL sync and the missing
+// migrations up to `up_to` (0: the latest). A file from a newer build is refused untouched; any
+// other failure closes the connection and answers a Sqlite error.
+Result<DbPtr> open_database(const std::filesystem::path& path, int up_to = 0);
 
 // The per-user data folder joined with the identifier (created with its parents), or
 // `override_dir` when given. Errors: "app_data_dir: ..." (Msg) or Io.

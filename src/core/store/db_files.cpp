@@ -2,8 +2,11 @@
 #include "store/db_files.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +19,33 @@ fs::path shm_path(const fs::path& db) { return fs::path(db.string() + "-shm"); }
 
 HostError io_error_from_errno(int err) { return HostError::io(std::strerror(err)); }
 
+namespace {
+
+// Refuses what is there by its kind, never opening a pipe or a device.
+Result<void> refuse_kind(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return io_error_from_errno(EISDIR);
+  return HostError::io("not a regular file");
+}
+
+}  // namespace
+
+Result<void> check_regular_file(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return io_error_from_errno(errno);
+  return refuse_kind(st.st_mode);
+}
+
 Result<bool> has_database_header(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (auto r = check_regular_file(file); !r) return r.error();
+  // Non-blocking, and checked again on the open file: the name may have changed kind meanwhile.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return io_error_from_errno(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse_kind(st.st_mode).error();
+  }
   static constexpr std::string_view kHeader("SQLite format 3\0", 16);
   char buf[16];
   size_t got = 0;
@@ -37,6 +64,22 @@ Result<bool> has_database_header(const fs::path& file) {
   return got == sizeof buf && std::string_view(buf, got) == kHeader;
 }
 
+std::string file_uri(const fs::path& file, std::string_view query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (!query.empty()) out += "?" + std::string(query);
+  return out;
+}
+
 Result<ReadOnlyDb> ReadOnlyDb::open(const fs::path& file, bool tidy) {
   ReadOnlyDb r;
   std::error_code ec;
@@ -44,11 +87,20 @@ Result<ReadOnlyDb> ReadOnlyDb::open(const fs::path& file, bool tidy) {
   r.tidy_ = tidy;
   r.had_wal_ = fs::exists(wal_path(file), ec);
   r.had_shm_ = fs::exists(shm_path(file), ec);
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-  r.db_.reset(raw);
-  if (rc != SQLITE_OK) return HostError::sqlite(sqlite_message(raw));
-  sqlite3_busy_timeout(raw, 5000);
+  auto connect = [&](const char* query) -> int {
+    r.uri_ = file_uri(file, query);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(r.uri_.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    r.db_.reset(raw);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_busy_timeout(raw, 5000);
+    // The first read is where a journalled file needs its shared-memory index.
+    return sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) & 0xff;
+  };
+  int rc = connect("mode=ro");
+  // Without a journal beside it the main file is the whole database: read it as it stands.
+  if (rc == SQLITE_CANTOPEN && !r.had_wal_) rc = connect("immutable=1");
+  if (rc != SQLITE_OK) return HostError::sqlite(r.db_ ? sqlite_message(r.db_.get()) : sqlite3_errstr(rc));
   return r;
 }
 
@@ -84,12 +136,53 @@ Result<void> check_integrity(sqlite3* db) {
   return {};
 }
 
-Result<fs::path> make_temp_beside(const fs::path& target, const char* tag) {
+Result<TempBeside> TempBeside::make(const fs::path& target, const char* tag) {
   std::string tmpl = target.string() + "." + tag + "-XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return io_error_from_errno(errno);
-  ::close(fd);
-  return fs::path(tmpl);
+  ::flock(fd, LOCK_EX);
+  return TempBeside(fs::path(tmpl), fd);
+}
+
+TempBeside::~TempBeside() {
+  if (!path_.empty()) remove_with_sidecars(path_);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void remove_stale_temps(const fs::path& target, const char* tag) {
+  const std::string prefix = target.filename().string() + "." + tag + "-";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(target.parent_path().empty() ? "." : target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st {};
+    // Only our own kind of leftover, and only one no running export holds.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      remove_with_sidecars(entry.path());
+    ::close(fd);
+  }
+}
+
+Result<fs::path> resolve_write_target(const fs::path& target) {
+  fs::path p = target;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (errno == ENOENT) return p;  // a new file; a missing folder fails when the copy is made
+      return io_error_from_errno(errno);
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      if (auto r = refuse_kind(st.st_mode); !r) return r.error();
+      return p;
+    }
+    if (hops == 40) return io_error_from_errno(ELOOP);
+    std::error_code ec;
+    fs::path next = fs::read_symlink(p, ec);
+    if (ec) return HostError::io(ec.message());
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
 }
 
 Result<void> snapshot_into(sqlite3* src, const fs::path& dest) {
@@ -103,8 +196,18 @@ Result<void> snapshot_into(sqlite3* src, const fs::path& dest) {
   rc = sqlite3_backup_step(b, -1);
   int fin = sqlite3_backup_finish(b);
   if (rc != SQLITE_DONE || fin != SQLITE_OK) return HostError::io(sqlite3_errstr(rc != SQLITE_DONE ? rc : fin));
+  // The copied header still names the write-ahead journal; a copy on its own must not need one.
+  if (sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return HostError::io(sqlite_message(raw));
   if (sqlite3_close(out.release()) != SQLITE_OK) return HostError::io("could not close the copy");
   return {};
+}
+
+void sync_folder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 void remove_with_sidecars(const fs::path& db) {

@@ -72,4 +72,15 @@ Result<void> execute(sqlite3* db, std::string_view sql, const std::vector<DbValu
   return st->run();
 }
 
+Result<void> run_script(sqlite3* db, const char* sql) {
+  if (!db) return HostError::sqlite("the database is not open");
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string m = err ? err : sqlite_message(db);
+    sqlite3_free(err);
+    return HostError::sqlite(m);
+  }
+  return {};
+}
+
 }  // namespace vantoro::store

@@ -49,4 +49,7 @@ class Statement {
 // Prepares, binds and runs a statement that answers no rows.
 Result<void> execute(sqlite3* db, std::string_view sql, const std::vector<DbValue>& params = {});
 
+// Runs a script of several statements (no parameters); the engine's message on failure.
+Result<void> run_script(sqlite3* db, const char* sql);
+
 }  // namespace vantoro::store
