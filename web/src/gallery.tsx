@@ -12,8 +12,14 @@ import { Input, Label, Textarea } from "./components/ui/Field";
 import { PageHeader } from "./components/ui/PageHeader";
 import { Select } from "./components/ui/Select";
 import { Switch } from "./components/ui/Switch";
+import { ConfirmDialog } from "./components/ui/ConfirmDialog";
+import { FormDialog } from "./components/ui/FormDialog";
+import { ListState } from "./components/ui/ListState";
+import { Sheet } from "./components/ui/Sheet";
+import { VirtualList } from "./components/ui/VirtualList";
 import { SegmentedTabs, Tabs, TabsContent } from "./components/ui/Tabs";
 import { TooltipProvider } from "./components/ui/Tooltip";
+import { saveThen } from "./lib/hostData";
 import "./index.css";
 
 const params = new URLSearchParams(location.search);
@@ -122,6 +128,7 @@ function Gallery() {
               action={<Button variant="accent">Add interview</Button>}
             />
           </div>
+          <KitStates />
         </div>
         <Dialog
           open={dialog !== null}
@@ -142,6 +149,64 @@ function Gallery() {
         </Dialog>
       </div>
     </TooltipProvider>
+  );
+}
+
+const ROWS = Array.from({ length: 2000 }, (_, i) => ({ id: `r${i}`, name: `Customer ${i + 1}` }));
+const noop = async () => {};
+
+// The kit: the four list states, a long virtual list, and the form, confirm and sheet overlays.
+function KitStates() {
+  const [form, setForm] = useState(false);
+  const [confirm, setConfirm] = useState(false);
+  const [sheet, setSheet] = useState(false);
+  const [name, setName] = useState("");
+  const empty = { icon: Inbox, title: "No customers yet", newLabel: "New customer" };
+  return (
+    <>
+      <Card title="List states" className="col-span-2" bodyClassName="grid grid-cols-4 gap-3">
+        <ListState state={{ data: undefined, error: null, loading: true, reload: noop }} empty={empty}>
+          {() => null}
+        </ListState>
+        <ListState state={{ data: undefined, error: "database error: locked", loading: false, reload: noop }} empty={empty}>
+          {() => null}
+        </ListState>
+        <ListState state={{ data: [], error: null, loading: false, reload: noop }} empty={empty}>
+          {() => null}
+        </ListState>
+        <div className="h-64 overflow-y-auto rounded-lg border border-border">
+          <VirtualList
+            items={ROWS}
+            getKey={(r) => r.id}
+            estimateSize={36}
+            renderItem={(r) => <div className="flex h-9 items-center border-b border-hairline px-3 text-sm">{r.name}</div>}
+          />
+        </div>
+      </Card>
+      <div className="col-span-2 flex gap-2">
+        <Button variant="secondary" onClick={() => setForm(true)}>Form dialog (fails when name is "x")</Button>
+        <Button variant="secondary" onClick={() => setConfirm(true)}>Confirm dialog</Button>
+        <Button variant="secondary" onClick={() => setSheet(true)}>Sheet</Button>
+      </div>
+      <FormDialog
+        open={form}
+        onOpenChange={setForm}
+        title="New customer"
+        submitDisabled={!name.trim()}
+        onSubmit={() =>
+          saveThen(() => (name === "x" ? Promise.reject("database error: refused") : Promise.resolve()), { label: "customer" })
+        }
+      >
+        <div>
+          <Label htmlFor="k-name">Name</Label>
+          <Input id="k-name" value={name} onChange={(e) => setName(e.target.value)} />
+        </div>
+      </FormDialog>
+      <ConfirmDialog open={confirm} onOpenChange={setConfirm} title="Delete customer?" description="This cannot be undone." onConfirm={noop} />
+      <Sheet open={sheet} onOpenChange={setSheet} title="Details" description="A side sheet">
+        <div className="px-5 text-sm text-muted">Body</div>
+      </Sheet>
+    </>
   );
 }
 

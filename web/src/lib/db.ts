@@ -1,5 +1,19 @@
 // The client object: one asynchronous method per host command, sending exactly the command's keys.
 import { invoke } from "./bridge";
+import type {
+  BuildLog,
+  ContentItem,
+  Customer,
+  Decision,
+  FeatureRow,
+  FocusItem,
+  Interview,
+  LaunchTask,
+  MetricSnapshot,
+  Pain,
+  PainRow,
+  ScheduleEvent,
+} from "./records";
 
 export type Row = Record<string, unknown>;
 export type Payload = Record<string, unknown>;
@@ -58,42 +72,42 @@ export interface UpdateInfo {
 }
 
 export const db = {
-  interviewsList: () => invoke<Row[]>("interviews_list"),
-  interviewsGet: (id: string) => invoke<Row | null>("interviews_get", { id }),
+  interviewsList: () => invoke<Interview[]>("interviews_list"),
+  interviewsGet: (id: string) => invoke<Interview | null>("interviews_get", { id }),
   interviewsUpsert: (payload: Payload) => invoke<string>("interviews_upsert", { payload }),
   interviewsDelete: (id: string) => invoke<null>("interviews_delete", { id }),
-  painsList: () => invoke<Row[]>("pains_list"),
+  painsList: () => invoke<PainRow[]>("pains_list"),
   painsUpsert: (payload: Payload) => invoke<string>("pains_upsert", { payload }),
   painsDelete: (id: string) => invoke<null>("pains_delete", { id }),
   painsLinkInterview: (painId: string, interviewId: string) =>
     invoke<null>("pains_link_interview", { painId, interviewId }),
   painsUnlinkInterview: (painId: string, interviewId: string) =>
     invoke<null>("pains_unlink_interview", { painId, interviewId }),
-  painsInterviews: (painId: string) => invoke<Row[]>("pains_interviews", { painId }),
-  featuresList: () => invoke<Row[]>("features_list"),
+  painsInterviews: (painId: string) => invoke<Interview[]>("pains_interviews", { painId }),
+  featuresList: () => invoke<FeatureRow[]>("features_list"),
   featuresUpsert: (payload: Payload) => invoke<string>("features_upsert", { payload }),
   featuresDelete: (id: string) => invoke<null>("features_delete", { id }),
   featuresLinkPain: (featureId: string, painId: string) =>
     invoke<null>("features_link_pain", { featureId, painId }),
-  featuresPains: (featureId: string) => invoke<Row[]>("features_pains", { featureId }),
-  buildLogsList: () => invoke<Row[]>("build_logs_list"),
-  buildLogsGetByDate: (date: string) => invoke<Row | null>("build_logs_get_by_date", { date }),
+  featuresPains: (featureId: string) => invoke<Pain[]>("features_pains", { featureId }),
+  buildLogsList: () => invoke<BuildLog[]>("build_logs_list"),
+  buildLogsGetByDate: (date: string) => invoke<BuildLog | null>("build_logs_get_by_date", { date }),
   buildLogsUpsert: (payload: Payload) => invoke<string>("build_logs_upsert", { payload }),
-  customersList: () => invoke<Row[]>("customers_list"),
+  customersList: () => invoke<Customer[]>("customers_list"),
   customersUpsert: (payload: Payload) => invoke<string>("customers_upsert", { payload }),
   customersDelete: (id: string) => invoke<null>("customers_delete", { id }),
-  decisionsList: () => invoke<Row[]>("decisions_list"),
+  decisionsList: () => invoke<Decision[]>("decisions_list"),
   decisionsUpsert: (payload: Payload) => invoke<string>("decisions_upsert", { payload }),
   decisionsDelete: (id: string) => invoke<null>("decisions_delete", { id }),
-  metricsList: () => invoke<Row[]>("metrics_list"),
+  metricsList: () => invoke<MetricSnapshot[]>("metrics_list"),
   metricsUpsert: (payload: Payload) => invoke<string>("metrics_upsert", { payload }),
-  launchTasksList: () => invoke<Row[]>("launch_tasks_list"),
+  launchTasksList: () => invoke<LaunchTask[]>("launch_tasks_list"),
   launchTasksUpsert: (payload: Payload) => invoke<string>("launch_tasks_upsert", { payload }),
   launchTasksDelete: (id: string) => invoke<null>("launch_tasks_delete", { id }),
-  contentList: () => invoke<Row[]>("content_list"),
+  contentList: () => invoke<ContentItem[]>("content_list"),
   contentUpsert: (payload: Payload) => invoke<string>("content_upsert", { payload }),
   contentDelete: (id: string) => invoke<null>("content_delete", { id }),
-  focusList: (date: string) => invoke<Row[]>("focus_list", { date }),
+  focusList: (date: string) => invoke<FocusItem[]>("focus_list", { date }),
   focusUpsert: (payload: Payload) => invoke<string>("focus_upsert", { payload }),
   focusDelete: (id: string) => invoke<null>("focus_delete", { id }),
   settingGet: (key: string) => invoke<string | null>("setting_get", { key }),
@@ -114,7 +128,7 @@ export const db = {
   appVersion: () => invoke<string>("app_version"),
   systemUsername: () => invoke<string>("system_username"),
   scheduleList: (range?: ScheduleRange | null) =>
-    invoke<Row[]>("schedule_list", { fromIso: range?.fromIso ?? null, toIso: range?.toIso ?? null }),
+    invoke<ScheduleEvent[]>("schedule_list", { fromIso: range?.fromIso ?? null, toIso: range?.toIso ?? null }),
   scheduleUpsert: (payload: Payload) => invoke<string>("schedule_upsert", { payload }),
   scheduleDelete: (id: string) => invoke<null>("schedule_delete", { id }),
   scheduleMarkFired: (id: string, firedAtIso: string) =>

@@ -1,0 +1,122 @@
+// A long list that only renders the rows near the viewport. It scrolls with the page area (the
+// nearest scrolling ancestor), so a page keeps one scroll bar; short lists render every row.
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { cn } from "@/lib/cn";
+
+export interface VirtualListProps<T> {
+  items: readonly T[];
+  /** Stable key of a row (the record id). */
+  getKey: (item: T, index: number) => string;
+  /** Expected row height in px; rows may differ, they are measured once shown. */
+  estimateSize: number;
+  renderItem: (item: T, index: number) => ReactNode;
+  /** Lists up to this length render every row (cheap, and find-in-page keeps working). */
+  virtualizeAbove?: number;
+  overscan?: number;
+  className?: string;
+  /** Accessible role of the list element, "list" by default ("rowgroup" inside a table). */
+  role?: string;
+}
+
+function scrollParent(el: HTMLElement | null): HTMLElement | null {
+  for (let p = el?.parentElement ?? null; p; p = p.parentElement) {
+    const { overflowY } = getComputedStyle(p);
+    if (overflowY === "auto" || overflowY === "scroll") return p;
+  }
+  return null;
+}
+
+export function VirtualList<T>({
+  items,
+  getKey,
+  estimateSize,
+  renderItem,
+  virtualizeAbove = 80,
+  overscan = 8,
+  className,
+  role = "list",
+}: VirtualListProps<T>) {
+  if (items.length <= virtualizeAbove) {
+    return (
+      <div role={role} className={className}>
+        {items.map((item, i) => (
+          <div role={role === "list" ? "listitem" : undefined} key={getKey(item, i)}>
+            {renderItem(item, i)}
+          </div>
+        ))}
+      </div>
+    );
+  }
+  return (
+    <Windowed
+      items={items}
+      getKey={getKey}
+      estimateSize={estimateSize}
+      renderItem={renderItem}
+      overscan={overscan}
+      className={className}
+      role={role}
+    />
+  );
+}
+
+function Windowed<T>({
+  items,
+  getKey,
+  estimateSize,
+  renderItem,
+  overscan,
+  className,
+  role,
+}: Required<Omit<VirtualListProps<T>, "virtualizeAbove" | "className">> & { className?: string }) {
+  const listRef = useRef<HTMLDivElement>(null);
+  const [scroller, setScroller] = useState<HTMLElement | null>(null);
+  const [margin, setMargin] = useState(0);
+
+  // Where the list starts inside its scroller, so the window lines up with the page scroll.
+  useLayoutEffect(() => {
+    const el = listRef.current;
+    const parent = scrollParent(el);
+    setScroller(parent);
+    if (!el || !parent) return;
+    const measure = () =>
+      setMargin(el.getBoundingClientRect().top - parent.getBoundingClientRect().top + parent.scrollTop);
+    measure();
+    const ro = new ResizeObserver(measure);
+    ro.observe(parent.firstElementChild ?? parent);
+    return () => ro.disconnect();
+  }, []);
+
+  const virtualizer = useVirtualizer({
+    count: items.length,
+    getScrollElement: () => scroller,
+    estimateSize: () => estimateSize,
+    getItemKey: (i) => getKey(items[i], i),
+    overscan,
+    scrollMargin: margin,
+  });
+
+  return (
+    <div
+      ref={listRef}
+      role={role}
+      aria-rowcount={items.length}
+      className={cn("relative", className)}
+      style={{ height: virtualizer.getTotalSize() }}
+    >
+      {virtualizer.getVirtualItems().map((row) => (
+        <div
+          key={row.key}
+          data-index={row.index}
+          ref={virtualizer.measureElement}
+          role={role === "list" ? "listitem" : undefined}
+          className="absolute inset-x-0 top-0"
+          style={{ transform: `translateY(${row.start - margin}px)` }}
+        >
+          {renderItem(items[row.index], row.index)}
+        </div>
+      ))}
+    </div>
+  );
+}
