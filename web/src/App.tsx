@@ -1,8 +1,9 @@
 // The application root: theme, tooltips, router, start-up gate, the shell and the toasts.
 import { MotionConfig } from "motion/react";
+import { Suspense, type ComponentType } from "react";
 import { BrowserRouter, Route, Routes } from "react-router-dom";
 import { Toaster } from "sonner";
-import MarketingPage from "@/app/marketing/page";
+import { BARE_ROUTES } from "@/app/routes";
 import { AppShell } from "@/components/AppShell";
 import { StartupGate } from "@/components/StartupGate";
 import { ThemeProvider, useTheme } from "@/components/ThemeProvider";
@@ -21,7 +22,7 @@ function ThemedToaster() {
       toastOptions={{
         classNames: {
           toast:
-            "!rounded-xl !border !border-border-strong !bg-surface-2 !text-foreground !shadow-pop !font-sans !text-[13px]",
+            "!rounded-xl !border !border-border-strong !bg-surface-2 !text-foreground !shadow-pop !font-sans !text-sm",
           description: "!text-muted",
           success: "[&_[data-icon]]:!text-success",
           error: "[&_[data-icon]]:!text-danger",
@@ -31,12 +32,15 @@ function ThemedToaster() {
   );
 }
 
-function BareMarketing() {
+/** A route outside the shell: only the title bar above the page. */
+function BarePage({ page: Page }: { page: ComponentType }) {
   return (
     <div className="flex h-full flex-col bg-background text-foreground">
       <TitleBar />
       <div className="min-h-0 flex-1 overflow-y-auto">
-        <MarketingPage />
+        <Suspense fallback={null}>
+          <Page />
+        </Suspense>
       </div>
     </div>
   );
@@ -50,7 +54,9 @@ export function App() {
           <BrowserRouter>
             <StartupGate>
               <Routes>
-                <Route path="/marketing" element={<BareMarketing />} />
+                {BARE_ROUTES.map(({ href, page }) => (
+                  <Route key={href} path={href} element={<BarePage page={page} />} />
+                ))}
                 <Route path="*" element={<AppShell />} />
               </Routes>
             </StartupGate>

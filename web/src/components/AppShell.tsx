@@ -1,16 +1,14 @@
 // The frame around every page: title bar, sidebar, top bar, the page area with its route fade,
 // the status bar, the overlays (palette, assistant) and the keyboard shortcuts.
 import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useEffect, useState } from "react";
+import { Suspense, useCallback, useEffect, useState } from "react";
 import { Route, Routes, useLocation, useNavigate } from "react-router-dom";
-import NotFoundPage from "@/app/not-found/page";
 import { requestNew, TOUR_EVENT } from "@/lib/events";
-import { entryForShortcut } from "@/lib/nav";
+import { entryForShortcut, NotFoundPage, SHELL_ROUTES } from "@/app/routes";
 import { isEditableTarget, shortcutFor } from "@/lib/shortcuts";
 import { AssistantDrawer } from "./assistant/AssistantDrawer";
 import { AssistantProvider, useAssistant } from "./assistant/AssistantState";
 import { CommandPalette } from "./CommandPalette";
-import { SHELL_ROUTES } from "./routes";
 import { Sidebar } from "./Sidebar";
 import { StatusBar } from "./StatusBar";
 import { TitleBar } from "./TitleBar";
@@ -92,12 +90,15 @@ function ShellFrame() {
                 animate={{ opacity: 1, y: 0, transition: { duration: 0.18, ease: [0.16, 1, 0.3, 1] } }}
                 exit={{ opacity: 0, transition: { duration: 0.12, ease: "easeIn" } }}
               >
-                <Routes location={location}>
-                  {SHELL_ROUTES.map(({ path, page: Page }) => (
-                    <Route key={path} path={path} element={<Page />} />
-                  ))}
-                  <Route path="*" element={<NotFoundPage />} />
-                </Routes>
+                {/* A page's code loads on first visit; the empty fallback keeps the area still. */}
+                <Suspense fallback={<div className="min-h-full" aria-busy="true" />}>
+                  <Routes location={location}>
+                    {SHELL_ROUTES.map(({ href, page: Page }) => (
+                      <Route key={href} path={href} element={<Page />} />
+                    ))}
+                    <Route path="*" element={<NotFoundPage />} />
+                  </Routes>
+                </Suspense>
               </motion.div>
             </AnimatePresence>
           </main>

@@ -1,15 +1,14 @@
 // The command palette: jump to any page, or search every record with a debounced host search.
-import * as RD from "@radix-ui/react-dialog";
 import { Command } from "cmdk";
-import { AnimatePresence, motion } from "motion/react";
+import { motion } from "motion/react";
 import { ArrowDown, ArrowUp, CornerDownLeft, Search } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { db, type SearchHit } from "@/lib/db";
 import { releaseFocus } from "@/lib/focus";
-import { NAV } from "@/lib/nav";
+import { NAV } from "@/app/routes";
 import { Kbd } from "./ui/Kbd";
-import { Scrim } from "./ui/Scrim";
+import { Overlay, OverlayTitle } from "./ui/Overlay";
 import { cn } from "@/lib/cn";
 
 export const SEARCH_DEBOUNCE_MS = 120;
@@ -100,123 +99,114 @@ export function CommandPalette({ open, onOpenChange }: CommandPaletteProps) {
   const hasQuery = query.trim() !== "";
 
   return (
-    <RD.Root open={open} onOpenChange={onOpenChange}>
-      <AnimatePresence>
-        {open && (
-          <RD.Portal forceMount>
-            <RD.Overlay asChild forceMount>
-              <Scrim className="z-[160] backdrop-blur-[6px]" fadeSeconds={0.14} />
-            </RD.Overlay>
-            <RD.Content
-              asChild
-              forceMount
-              aria-describedby={undefined}
-              onOpenAutoFocus={(e) => {
-                e.preventDefault();
-                (e.currentTarget as HTMLElement).querySelector("input")?.focus();
-              }}
-            >
-              <motion.div
-                data-testid="command-palette"
-                className="fixed top-[18vh] left-1/2 z-[161] w-[560px] max-w-[90vw] outline-none"
-                initial={{ opacity: 0, scale: 0.97, x: "-50%", y: -6 }}
-                animate={{ opacity: 1, scale: 1, x: "-50%", y: 0 }}
-                exit={{ opacity: 0, scale: 0.98, x: "-50%", y: -4 }}
-                transition={{ duration: 0.16, ease: [0.16, 1, 0.3, 1] }}
-              >
-                <RD.Title className="sr-only">Command palette</RD.Title>
-                <Command
-                  shouldFilter={false}
-                  loop
-                  label="Command palette"
-                  className="overflow-hidden rounded-2xl border border-border-strong bg-surface shadow-pop"
-                >
-                  <div className="flex h-13 items-center gap-3 border-b border-border px-4">
-                    <Search className="size-4 shrink-0 text-muted" strokeWidth={2} />
-                    <Command.Input
-                      value={query}
-                      onValueChange={onQuery}
-                      placeholder="Search interviews, features, customers, decisions…"
-                      className="h-full min-w-0 flex-1 bg-transparent text-[14px] text-foreground outline-none placeholder:text-muted-2"
-                    />
-                    <Kbd>Esc</Kbd>
-                  </div>
-                  <Command.List className="max-h-[min(380px,50vh)] overflow-y-auto p-1.5 [&_[cmdk-group-heading]]:px-2.5 [&_[cmdk-group-heading]]:pt-2 [&_[cmdk-group-heading]]:pb-1.5 [&_[cmdk-group-heading]]:text-[10.5px] [&_[cmdk-group-heading]]:font-semibold [&_[cmdk-group-heading]]:tracking-[0.1em] [&_[cmdk-group-heading]]:text-muted-2 [&_[cmdk-group-heading]]:uppercase">
-                    {!hasQuery && (
-                      <Command.Group heading="Navigate">
-                        {NAV.map((entry) => (
-                          <PaletteItem key={entry.href} value={`nav:${entry.href}`} onSelect={() => go(entry.href)}>
-                            <entry.icon className="size-4 shrink-0 text-muted" strokeWidth={1.75} />
-                            <span className="flex-1 truncate">{entry.label}</span>
-                            {entry.shortcut && (
-                              <span className="font-mono text-[10.5px] text-muted-2">Ctrl+{entry.shortcut}</span>
-                            )}
-                          </PaletteItem>
-                        ))}
-                      </Command.Group>
+    <Overlay
+      open={open}
+      onOpenChange={onOpenChange}
+      layer="layer-palette"
+      scrimClassName="backdrop-blur-[6px]"
+      fadeSeconds={0.14}
+      onOpenAutoFocus={(e) => {
+        e.preventDefault();
+        (e.currentTarget as HTMLElement).querySelector("input")?.focus();
+      }}
+    >
+      <motion.div
+        data-testid="command-palette"
+        className="fixed top-[18vh] left-1/2 layer-palette w-palette max-w-[90vw] outline-none"
+        initial={{ opacity: 0, scale: 0.97, x: "-50%", y: -6 }}
+        animate={{ opacity: 1, scale: 1, x: "-50%", y: 0 }}
+        exit={{ opacity: 0, scale: 0.98, x: "-50%", y: -4 }}
+        transition={{ duration: 0.16, ease: [0.16, 1, 0.3, 1] }}
+      >
+        <OverlayTitle className="sr-only">Command palette</OverlayTitle>
+        <Command
+          shouldFilter={false}
+          loop
+          label="Command palette"
+          className="overflow-hidden rounded-2xl border border-border-strong bg-surface shadow-pop"
+        >
+          <div className="flex h-13 items-center gap-3 border-b border-border px-4">
+            <Search className="size-4 shrink-0 text-muted" strokeWidth={2} />
+            <Command.Input
+              value={query}
+              onValueChange={onQuery}
+              placeholder="Search interviews, features, customers, decisions…"
+              className="h-full min-w-0 flex-1 bg-transparent text-base text-foreground outline-none placeholder:text-muted-2"
+            />
+            <Kbd>Esc</Kbd>
+          </div>
+          <Command.List className="max-h-[min(380px,50vh)] overflow-y-auto p-1.5 [&_[cmdk-group-heading]]:px-2.5 [&_[cmdk-group-heading]]:pt-2 [&_[cmdk-group-heading]]:pb-1.5 [&_[cmdk-group-heading]]:text-2xs [&_[cmdk-group-heading]]:font-semibold [&_[cmdk-group-heading]]:tracking-caps [&_[cmdk-group-heading]]:text-muted-2 [&_[cmdk-group-heading]]:uppercase">
+            {!hasQuery && (
+              <Command.Group heading="Navigate">
+                {NAV.map((entry) => (
+                  <PaletteItem key={entry.href} value={`nav:${entry.href}`} onSelect={() => go(entry.href)}>
+                    <entry.icon className="size-4 shrink-0 text-muted" strokeWidth={1.75} />
+                    <span className="flex-1 truncate">{entry.label}</span>
+                    {entry.shortcut && (
+                      <span className="font-mono text-2xs text-muted-2">Ctrl+{entry.shortcut}</span>
                     )}
-                    {hasQuery && results.length > 0 && (
-                      <Command.Group heading={`Results (${results.length})`}>
-                        {results.map((hit) => (
-                          <PaletteItem
-                            key={`${hit.kind}:${hit.id}`}
-                            value={`${hit.kind}:${hit.id}`}
-                            onSelect={() =>
-                              go(`${KIND_ROUTE[hit.kind] ?? "/"}?focus=${encodeURIComponent(hit.id)}`)
-                            }
-                          >
-                            <span
-                              data-testid="kind-tag"
-                              className={cn(
-                                "inline-flex h-5 w-[68px] shrink-0 items-center justify-center rounded-md text-[10.5px] font-semibold",
-                                TAG_TONE[hit.kind] ?? "bg-surface-3 text-muted",
-                              )}
-                            >
-                              {KIND_TAG[hit.kind] ?? hit.kind}
-                            </span>
-                            <span className="min-w-0 flex-1 truncate">{hit.title}</span>
-                            {hit.subtitle && (
-                              <span className="max-w-[40%] shrink-0 truncate text-right text-[12px] text-muted">
-                                {hit.subtitle}
-                              </span>
-                            )}
-                          </PaletteItem>
-                        ))}
-                      </Command.Group>
+                  </PaletteItem>
+                ))}
+              </Command.Group>
+            )}
+            {hasQuery && results.length > 0 && (
+              <Command.Group heading={`Results (${results.length})`}>
+                {results.map((hit) => (
+                  <PaletteItem
+                    key={`${hit.kind}:${hit.id}`}
+                    value={`${hit.kind}:${hit.id}`}
+                    onSelect={() =>
+                      go(`${KIND_ROUTE[hit.kind] ?? "/"}?focus=${encodeURIComponent(hit.id)}`)
+                    }
+                  >
+                    <span
+                      data-testid="kind-tag"
+                      className={cn(
+                        "inline-flex h-5 w-17 shrink-0 items-center justify-center rounded-md text-2xs font-semibold",
+                        TAG_TONE[hit.kind] ?? "bg-surface-3 text-muted",
+                      )}
+                    >
+                      {KIND_TAG[hit.kind] ?? hit.kind}
+                    </span>
+                    <span className="min-w-0 flex-1 truncate">{hit.title}</span>
+                    {hit.subtitle && (
+                      <span className="max-w-[40%] shrink-0 truncate text-right text-xs text-muted">
+                        {hit.subtitle}
+                      </span>
                     )}
-                    {hasQuery && results.length === 0 && !pending && (
-                      <div className="py-10 text-center text-[13px] text-muted">No matches</div>
-                    )}
-                    {hasQuery && results.length === 0 && pending && <div className="h-[88px]" aria-hidden />}
-                  </Command.List>
-                  <div className="flex h-9 items-center gap-4 border-t border-border bg-surface-2/50 px-4 text-[11px] text-muted">
-                    <span className="flex items-center gap-1.5">
-                      <Kbd className="px-1">
-                        <ArrowUp className="size-3" />
-                      </Kbd>
-                      <Kbd className="px-1">
-                        <ArrowDown className="size-3" />
-                      </Kbd>
-                      navigate
-                    </span>
-                    <span className="flex items-center gap-1.5">
-                      <Kbd className="px-1">
-                        <CornerDownLeft className="size-3" />
-                      </Kbd>
-                      open
-                    </span>
-                    <span className="ml-auto flex items-center gap-1.5">
-                      <Kbd>Ctrl K</Kbd>
-                      toggle
-                    </span>
-                  </div>
-                </Command>
-              </motion.div>
-            </RD.Content>
-          </RD.Portal>
-        )}
-      </AnimatePresence>
-    </RD.Root>
+                  </PaletteItem>
+                ))}
+              </Command.Group>
+            )}
+            {hasQuery && results.length === 0 && !pending && (
+              <div className="py-10 text-center text-sm text-muted">No matches</div>
+            )}
+            {hasQuery && results.length === 0 && pending && <div className="h-22" aria-hidden />}
+          </Command.List>
+          <div className="flex h-9 items-center gap-4 border-t border-border bg-surface-2/50 px-4 text-2xs text-muted">
+            <span className="flex items-center gap-1.5">
+              <Kbd className="px-1">
+                <ArrowUp className="size-3" />
+              </Kbd>
+              <Kbd className="px-1">
+                <ArrowDown className="size-3" />
+              </Kbd>
+              navigate
+            </span>
+            <span className="flex items-center gap-1.5">
+              <Kbd className="px-1">
+                <CornerDownLeft className="size-3" />
+              </Kbd>
+              open
+            </span>
+            <span className="ml-auto flex items-center gap-1.5">
+              <Kbd>Ctrl K</Kbd>
+              toggle
+            </span>
+          </div>
+        </Command>
+      </motion.div>
+    </Overlay>
   );
 }
 
@@ -233,7 +223,7 @@ function PaletteItem({
     <Command.Item
       value={value}
       onSelect={onSelect}
-      className="flex h-10 cursor-default items-center gap-3 rounded-lg px-2.5 text-[13px] text-foreground-2 select-none data-[selected=true]:bg-surface-2 data-[selected=true]:text-foreground"
+      className="flex h-10 cursor-default items-center gap-3 rounded-lg px-2.5 text-sm text-foreground-2 select-none data-[selected=true]:bg-surface-2 data-[selected=true]:text-foreground"
     >
       {children}
     </Command.Item>

@@ -1,10 +1,11 @@
 // The collapsible navigation column: grouped entries, Settings at the foot, and a gliding marker.
 import { AnimatePresence, motion } from "motion/react";
-import { PanelLeftClose, PanelLeftOpen, type LucideIcon } from "lucide-react";
+import { PanelLeftClose, PanelLeftOpen } from "lucide-react";
 import { Fragment, useState } from "react";
 import { Link, useLocation } from "react-router-dom";
 import { cn } from "@/lib/cn";
-import { isActiveHref, NAV, NAV_GROUPS, navTooltip, PRODUCT_INITIAL, PRODUCT_NAME, SETTINGS_ENTRY } from "@/lib/nav";
+import { FOOT_ROUTES, NAV, type RouteEntry } from "@/app/routes";
+import { isActiveHref, NAV_GROUPS, navTooltip, PRODUCT_INITIAL, PRODUCT_NAME } from "@/lib/nav";
 import { readLocal, SIDEBAR_KEY, writeLocal } from "@/lib/storage";
 import { Tooltip } from "./ui/Tooltip";
 
@@ -32,15 +33,15 @@ export function Sidebar() {
       transition={{ duration: 0.4, ease: EASE }}
       className="flex h-full shrink-0 flex-col overflow-hidden border-r border-border bg-surface"
     >
-      <div className="flex h-14 shrink-0 items-center gap-3 px-[18px]">
-        <div className="relative grid size-8 shrink-0 place-items-center rounded-[9px] bg-gradient-to-b from-accent to-accent-strong text-[13px] font-bold text-accent-text shadow-[0_4px_14px_-4px_var(--accent)]">
+      <div className="flex h-14 shrink-0 items-center gap-3 px-4.5">
+        <div className="relative grid size-8 shrink-0 place-items-center rounded-lg bg-gradient-to-b from-accent to-accent-strong text-sm font-bold text-accent-text shadow-glow-accent">
           {PRODUCT_INITIAL}
           <span className="absolute -top-0.5 -right-0.5 size-2 rounded-full border-2 border-surface bg-accent" />
         </div>
         <Reveal show={!collapsed}>
           <div className="leading-tight">
-            <div className="text-[13.5px] font-semibold tracking-[-0.01em] text-foreground">{PRODUCT_NAME}</div>
-            <div className="text-[10px] font-medium tracking-[0.12em] text-muted uppercase">Vorovev UV</div>
+            <div className="text-sm font-semibold tracking-title text-foreground">{PRODUCT_NAME}</div>
+            <div className="text-3xs font-medium tracking-caps text-muted uppercase">Vorovev UV</div>
           </div>
         </Reveal>
       </div>
@@ -52,7 +53,7 @@ export function Sidebar() {
               gi > 0 && <div className="mx-2 my-2.5 h-px bg-hairline" />
             ) : (
               <div className={cn("mb-1.5 flex items-center gap-2 px-2.5", gi === 0 ? "mt-2" : "mt-4")}>
-                <span className="text-[10.5px] font-semibold tracking-[0.1em] whitespace-nowrap text-muted-2 uppercase">
+                <span className="text-2xs font-semibold tracking-caps whitespace-nowrap text-muted-2 uppercase">
                   {group.heading}
                 </span>
                 <span className="h-px flex-1 bg-hairline" />
@@ -61,14 +62,7 @@ export function Sidebar() {
             <ul className="flex flex-col gap-0.5">
               {NAV.filter((e) => e.group === group.id).map((entry) => (
                 <li key={entry.href}>
-                  <NavItem
-                    href={entry.href}
-                    label={entry.label}
-                    icon={entry.icon}
-                    shortcut={entry.shortcut}
-                    active={isActiveHref(entry.href, pathname)}
-                    collapsed={collapsed}
-                  />
+                  <NavItem entry={entry} active={isActiveHref(entry.href, pathname)} collapsed={collapsed} />
                 </li>
               ))}
             </ul>
@@ -77,18 +71,14 @@ export function Sidebar() {
       </div>
 
       <div className="flex shrink-0 flex-col gap-0.5 border-t border-hairline px-3.5 py-2.5">
-        <NavItem
-          href={SETTINGS_ENTRY.href}
-          label={SETTINGS_ENTRY.label}
-          icon={SETTINGS_ENTRY.icon}
-          active={isActiveHref(SETTINGS_ENTRY.href, pathname)}
-          collapsed={collapsed}
-        />
+        {FOOT_ROUTES.map((entry) => (
+          <NavItem key={entry.href} entry={entry} active={isActiveHref(entry.href, pathname)} collapsed={collapsed} />
+        ))}
         <button
           type="button"
           onClick={toggle}
           aria-label={collapsed ? "Expand sidebar" : "Collapse sidebar"}
-          className="flex h-8 items-center gap-3 rounded-lg px-[11px] text-[12.5px] text-muted transition-colors hover:bg-surface-2 hover:text-foreground"
+          className="flex h-8 items-center gap-3 rounded-lg px-3 text-xs text-muted transition-colors hover:bg-surface-2 hover:text-foreground"
         >
           {collapsed ? (
             <PanelLeftOpen className="size-4 shrink-0" strokeWidth={1.75} />
@@ -120,24 +110,26 @@ function Reveal({ show, children }: { show: boolean; children: React.ReactNode }
 }
 
 interface NavItemProps {
-  href: string;
-  label: string;
-  icon: LucideIcon;
-  shortcut?: string;
+  entry: RouteEntry;
   active: boolean;
   collapsed: boolean;
 }
 
-function NavItem({ href, label, icon: Icon, shortcut, active, collapsed }: NavItemProps) {
+function NavItem({ entry, active, collapsed }: NavItemProps) {
+  const { href, label, icon: Icon, shortcut } = entry;
+  // Fetch the page's code as soon as the pointer or focus gets there.
+  const preload = () => void entry.page.preload();
   return (
-    <Tooltip content={navTooltip({ label, shortcut })} side="right">
+    <Tooltip content={navTooltip(entry)} side="right">
       <Link
         to={href}
+        onPointerEnter={preload}
+        onFocus={preload}
         aria-label={label}
         aria-current={active ? "page" : undefined}
         data-active={active ? "true" : undefined}
         className={cn(
-          "group relative flex h-8 items-center gap-3 rounded-lg px-[11px] text-[13px] outline-none",
+          "group relative flex h-8 items-center gap-3 rounded-lg px-3 text-sm outline-none",
           "transition-colors duration-150 focus-visible:ring-2 focus-visible:ring-accent",
           active ? "text-foreground" : "text-foreground-2/80 hover:bg-surface-2/60 hover:text-foreground",
         )}
@@ -148,7 +140,7 @@ function NavItem({ href, label, icon: Icon, shortcut, active, collapsed }: NavIt
             className="absolute inset-0 rounded-lg border border-border bg-surface-3/70"
             transition={{ type: "spring", stiffness: 520, damping: 40, mass: 0.9 }}
           >
-            <span className="absolute top-1/2 -left-3.5 h-4 w-[3px] -translate-y-1/2 rounded-r-full bg-accent" />
+            <span className="absolute top-1/2 -left-3.5 h-4 w-0.75 -translate-y-1/2 rounded-r-full bg-accent" />
           </motion.span>
         )}
         <Icon
@@ -161,7 +153,7 @@ function NavItem({ href, label, icon: Icon, shortcut, active, collapsed }: NavIt
             {shortcut && (
               <span
                 className={cn(
-                  "relative font-mono text-[10.5px] text-muted-2 transition-opacity duration-150",
+                  "relative font-mono text-2xs text-muted-2 transition-opacity duration-150",
                   active ? "opacity-100" : "opacity-0 group-hover:opacity-100",
                 )}
               >

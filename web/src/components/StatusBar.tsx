@@ -74,21 +74,21 @@ export function StatusBar() {
   return (
     <footer
       data-testid="statusbar"
-      className="flex h-7 shrink-0 items-center gap-4 border-t border-border bg-surface px-3 text-[11px] text-muted"
+      className="flex h-7 shrink-0 items-center gap-4 border-t border-border bg-surface px-3 text-2xs text-muted"
     >
       <div className="flex min-w-0 flex-1 items-center gap-2">
         {/* Static between saves; a save restarts a short pulse that ends on its own. */}
         <span
           key={saves}
           data-testid="status-dot"
-          className={`${saves ? "animate-pulse-dot " : ""}size-1.5 shrink-0 rounded-full bg-success shadow-[0_0_6px_var(--success)]`}
+          className={`${saves ? "animate-pulse-dot " : ""}size-1.5 shrink-0 rounded-full bg-success shadow-glow-success`}
         />
-        <span className="shrink-0 text-[10px] font-semibold tracking-[0.12em] text-foreground-2 uppercase">Local</span>
-        <span data-testid="status-path" className="min-w-0 truncate font-mono text-[10.5px] text-muted" title={path}>
+        <span className="shrink-0 text-3xs font-semibold tracking-caps text-foreground-2 uppercase">Local</span>
+        <span data-testid="status-path" className="min-w-0 truncate font-mono text-2xs text-muted" title={path}>
           {path}
         </span>
       </div>
-      <div className="flex shrink-0 items-center gap-4 font-mono text-[10.5px]">
+      <div className="flex shrink-0 items-center gap-4 font-mono text-2xs">
         {saved && (
           <span data-testid="status-saved" className="text-success">
             {saved}

@@ -39,15 +39,16 @@ export function TitleBar() {
     <div
       data-testid="titlebar"
       onMouseDown={onDragMouseDown}
-      className="relative z-[300] flex h-8 shrink-0 items-center border-b border-hairline bg-background select-none"
+      className="relative layer-titlebar flex h-8 shrink-0 items-center bg-background select-none after:absolute after:inset-x-0 after:bottom-0 after:h-px after:bg-hairline"
     >
       <div className="flex min-w-0 flex-1 items-center gap-2 pl-3">
-        <span className="grid size-4 place-items-center rounded-[4px] bg-accent text-[9.5px] leading-none font-bold text-accent-text">
+        <span className="grid size-4 place-items-center rounded-sm bg-accent text-3xs leading-none font-bold text-accent-text">
           {PRODUCT_INITIAL}
         </span>
-        <span className="text-[11.5px] font-medium tracking-wide text-muted">{PRODUCT_NAME}</span>
+        <span className="text-2xs font-medium tracking-wide text-muted">{PRODUCT_NAME}</span>
       </div>
-      <div className="flex h-full" onMouseDown={(e) => e.stopPropagation()}>
+      {/* Above the hairline, so the buttons fill the full bar height. */}
+      <div className="relative layer-raised flex h-full" onMouseDown={(e) => e.stopPropagation()}>
         <WindowButton label="Minimize" onClick={() => desktop.minimize().catch(ignore)}>
           <Minus className="size-3.5" strokeWidth={1.75} />
         </WindowButton>
@@ -89,7 +90,7 @@ function WindowButton({
       onClick={onClick}
       className={cn(
         "grid h-full w-11 place-items-center text-muted transition-colors duration-100",
-        danger ? "hover:bg-danger hover:text-white" : "hover:bg-surface-3 hover:text-foreground",
+        danger ? "hover:bg-danger hover:text-danger-text" : "hover:bg-surface-3 hover:text-foreground",
       )}
     >
       {children}

@@ -5,7 +5,7 @@ import { Moon, Search, Sparkles, Sun } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
 import { useLocation } from "react-router-dom";
 import { db } from "@/lib/db";
-import { activeEntry } from "@/lib/nav";
+import { activeEntry } from "@/app/routes";
 import { profileInitials } from "@/lib/profile";
 import { isLightTheme } from "@/lib/theme";
 import { useTheme } from "./ThemeProvider";
@@ -60,7 +60,7 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
               animate={{ opacity: 1, y: 0 }}
               exit={{ opacity: 0, y: -3 }}
               transition={{ duration: 0.16 }}
-              className="flex h-7 shrink-0 items-center gap-1.5 rounded-lg border border-border bg-surface px-2.5 text-[12.5px] font-medium text-foreground"
+              className="flex h-7 shrink-0 items-center gap-1.5 rounded-lg border border-border bg-surface px-2.5 text-xs font-medium text-foreground"
             >
               <entry.icon className="size-3.5 text-accent" strokeWidth={2} />
               {entry.label}
@@ -68,7 +68,7 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
           )}
         </AnimatePresence>
         {showCrumb && (
-          <div data-testid="breadcrumb" className="flex min-w-0 items-center gap-1.5 truncate text-[12.5px] text-muted">
+          <div data-testid="breadcrumb" className="flex min-w-0 items-center gap-1.5 truncate text-xs text-muted">
             {entry && <span className="text-muted-2">/</span>}
             <span className="truncate">{profile.company || "Workspace"}</span>
             {profile.product && (
@@ -85,7 +85,7 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
         type="button"
         onClick={onOpenPalette}
         data-testid="palette-button"
-        className="flex h-8 w-[300px] min-w-0 shrink items-center gap-2 rounded-lg border border-border bg-surface px-2.5 text-left text-[12.5px] text-muted transition-colors hover:border-border-strong hover:text-foreground-2"
+        className="flex h-8 w-75 min-w-0 shrink items-center gap-2 rounded-lg border border-border bg-surface px-2.5 text-left text-xs text-muted transition-colors hover:border-border-strong hover:text-foreground-2"
       >
         <Search className="size-3.5 shrink-0" strokeWidth={2} />
         <span className="min-w-0 flex-1 truncate">Search, jump, or open anything…</span>
@@ -95,7 +95,7 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
       <button
         type="button"
         onClick={onToggleAssistant}
-        className="flex h-8 shrink-0 items-center gap-2 rounded-lg border border-accent/25 bg-accent-soft px-2.5 text-[12.5px] font-medium text-accent transition-colors hover:border-accent/45"
+        className="flex h-8 shrink-0 items-center gap-2 rounded-lg border border-accent/25 bg-accent-soft px-2.5 text-xs font-medium text-accent transition-colors hover:border-accent/45"
       >
         <Sparkles className="size-3.5" strokeWidth={2} />
         Assistant
@@ -111,11 +111,11 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
       <div className="flex shrink-0 items-center gap-2 rounded-full border border-border bg-surface py-0.5 pr-3 pl-0.5">
         <span
           data-testid="profile-initials"
-          className="grid size-7 place-items-center rounded-full bg-gradient-to-b from-accent to-accent-strong text-[11px] font-semibold text-accent-text"
+          className="grid size-7 place-items-center rounded-full bg-gradient-to-b from-accent to-accent-strong text-2xs font-semibold text-accent-text"
         >
           {profileInitials(profile.name)}
         </span>
-        <span data-testid="profile-name" className="max-w-[140px] truncate text-[12.5px] font-medium text-foreground-2">
+        <span data-testid="profile-name" className="max-w-35 truncate text-xs font-medium text-foreground-2">
           {profile.name || "Unset"}
         </span>
       </div>

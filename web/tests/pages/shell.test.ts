@@ -255,11 +255,63 @@ describe("frame", () => {
 
   it("a deep link loads its page and an unknown route shows the 404 card", async () => {
     await open("/interviews?focus=abc");
-    expect(await page.getByRole("heading", { name: "Interviews" }).count()).toBe(1);
+    const heading = page.getByRole("heading", { name: "Interviews" });
+    await heading.first().waitFor();
+    expect(await heading.count()).toBe(1);
     await open("/no-such-page");
     await page.getByText("This route doesn't exist.").waitFor();
     await page.getByRole("button", { name: "Back to Today" }).click();
     await page.waitForURL((u) => u.pathname === "/");
+  });
+
+  it("the shell's fixed sizes in pixels", async () => {
+    await open("/");
+    const box = async (loc: ReturnType<Page["locator"]>) => {
+      const b = await loc.boundingBox();
+      return b && { w: Math.round(b.width * 100) / 100, h: Math.round(b.height * 100) / 100 };
+    };
+    const titlebar = page.getByTestId("titlebar");
+    expect((await box(titlebar))?.h).toBe(32);
+    for (const name of ["Minimize", "Maximize", "Close"]) {
+      expect(await box(titlebar.getByRole("button", { name }))).toEqual({ w: 44, h: 32 });
+    }
+    expect((await box(page.getByTestId("topbar")))?.h).toBe(56);
+    await page.keyboard.press("Control+k");
+    await page.getByTestId("command-palette").waitFor();
+    await settle();
+    expect((await box(page.getByTestId("command-palette")))?.w).toBe(560);
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Control+;");
+    await page.getByTestId("assistant-drawer").waitFor();
+    await settle();
+    expect((await box(page.getByTestId("assistant-drawer")))?.w).toBe(460);
+    await page.keyboard.press("Escape");
+  });
+
+  it("every navigation entry opens its own page, loaded on first visit", async () => {
+    await open("/");
+    const loaded = () =>
+      page.evaluate(() => performance.getEntriesByType("resource").filter((e) => /\/page-[^/]+\.js$/.test(e.name)).length);
+    const before = await loaded();
+    const links = await page
+      .getByTestId("sidebar")
+      .getByRole("link")
+      .evaluateAll((els) => els.map((l) => [l.getAttribute("aria-label")!, new URL((l as HTMLAnchorElement).href).pathname]));
+    expect(links).toHaveLength(15);
+    for (const [label, href] of links) {
+      await page.getByTestId("sidebar").getByRole("link", { name: label, exact: true }).click();
+      await page.waitForURL((u) => u.pathname === href);
+      // The page's chunk has arrived once the area holds more than the loading stand-in.
+      await page.waitForFunction(() => {
+        const areas = document.querySelectorAll("[data-testid=page-area]");
+        const area = areas[areas.length - 1];
+        return areas.length === 1 && area.childElementCount > 0 && !area.querySelector(":scope > [aria-busy=true]");
+      });
+      expect(await page.getByText("This route doesn't exist.").count(), label).toBe(0);
+      // The chip cross-fades, so the old one may still be leaving.
+      await expect.poll(() => page.getByTestId("route-chip").count(), { message: label }).toBe(href === "/settings" ? 0 : 1);
+    }
+    expect(await loaded()).toBeGreaterThan(before);
   });
 
   it("the profile chip shows initials and the breadcrumb the workspace", async () => {

@@ -3,7 +3,7 @@
 import * as RD from "@radix-ui/react-dialog";
 import * as RTabs from "@radix-ui/react-tabs";
 import { AnimatePresence, motion } from "motion/react";
-import { ArrowUp, Check, Copy, ExternalLink, KeyRound, Sparkles, X } from "lucide-react";
+import { ArrowUp, Check, Copy, ExternalLink, KeyRound, Sparkles } from "lucide-react";
 import { useEffect, useRef, useState, type FormEvent, type KeyboardEvent } from "react";
 import { Link } from "react-router-dom";
 import { toast } from "sonner";
@@ -13,7 +13,7 @@ import { db } from "@/lib/db";
 import { desktop } from "@/lib/desktop";
 import { failureText } from "@/lib/errors";
 import { releaseFocus } from "@/lib/focus";
-import { Scrim } from "@/components/ui/Scrim";
+import { Sheet } from "@/components/ui/Sheet";
 import { Button } from "../ui/Button";
 import { Input } from "../ui/Field";
 import { Kbd } from "../ui/Kbd";
@@ -34,37 +34,27 @@ export function AssistantDrawer() {
   }, [open, refresh]);
 
   return (
-    <RD.Root open={a.open} onOpenChange={a.setOpen}>
-      <AnimatePresence>
-        {a.open && (
-          <RD.Portal forceMount>
-            <RD.Overlay asChild forceMount>
-              <Scrim data-testid="assistant-scrim" className="z-[140] backdrop-blur-[2px]" fadeSeconds={0.2} />
-            </RD.Overlay>
-            <RD.Content
-              asChild
-              forceMount
-              aria-describedby={undefined}
-              onOpenAutoFocus={(e) => {
-                e.preventDefault();
-                window.setTimeout(() => a.inputRef.current?.focus(), 0);
-              }}
-            >
-              <motion.aside
-                data-testid="assistant-drawer"
-                className="fixed top-8 right-0 bottom-0 z-[141] flex w-[460px] max-w-[100vw] flex-col border-l border-border bg-surface shadow-pop outline-none"
-                initial={{ x: "100%" }}
-                animate={{ x: 0 }}
-                exit={{ x: "100%" }}
-                transition={{ duration: 0.34, ease: [0.32, 0.72, 0, 1] }}
-              >
-                <DrawerBody />
-              </motion.aside>
-            </RD.Content>
-          </RD.Portal>
-        )}
-      </AnimatePresence>
-    </RD.Root>
+    <Sheet
+      open={a.open}
+      onOpenChange={a.setOpen}
+      testId="assistant-drawer"
+      scrimTestId="assistant-scrim"
+      width={DRAWER_WIDTH}
+      title="Assistant"
+      description="Tailored to your plan"
+      icon={
+        <div className="grid size-9 shrink-0 place-items-center rounded-xl bg-accent-soft text-accent">
+          <Sparkles className="size-4.5" strokeWidth={2} />
+        </div>
+      }
+      actions={<Kbd>⌘;</Kbd>}
+      onOpenAutoFocus={(e) => {
+        e.preventDefault();
+        window.setTimeout(() => a.inputRef.current?.focus(), 0);
+      }}
+    >
+      <DrawerBody />
+    </Sheet>
   );
 }
 
@@ -72,22 +62,6 @@ function DrawerBody() {
   const a = useAssistant();
   return (
     <>
-      <header className="flex shrink-0 items-center gap-3 px-5 pt-5 pb-4">
-        <div className="grid size-9 place-items-center rounded-xl bg-accent-soft text-accent">
-          <Sparkles className="size-[18px]" strokeWidth={2} />
-        </div>
-        <div className="min-w-0 flex-1">
-          <RD.Title className="text-[15px] font-semibold tracking-[-0.01em] text-foreground">Assistant</RD.Title>
-          <p className="text-[12px] text-muted">Tailored to your plan</p>
-        </div>
-        <Kbd>⌘;</Kbd>
-        <RD.Close
-          aria-label="Close"
-          className="grid size-8 place-items-center rounded-lg text-muted transition-colors hover:bg-surface-2 hover:text-foreground"
-        >
-          <X className="size-4" />
-        </RD.Close>
-      </header>
       {a.hasKey === false ? (
         <ActivationForm />
       ) : (
@@ -146,11 +120,11 @@ function AskTab() {
         {a.turns.length === 0 ? (
           <div className="flex flex-col gap-3">
             <div className="rounded-xl border border-border bg-surface-2/60 p-4">
-              <div className="flex items-center gap-2 text-[12.5px] font-semibold text-foreground">
+              <div className="flex items-center gap-2 text-xs font-semibold text-foreground">
                 <span className="size-1.5 rounded-full bg-success" />
                 Context loaded
               </div>
-              <p className="mt-1.5 text-[12.5px] leading-relaxed text-muted">
+              <p className="mt-1.5 text-xs leading-relaxed text-muted">
                 MRR, customers, signals, pipeline, and your profile feed into every answer.
               </p>
             </div>
@@ -159,7 +133,7 @@ function AskTab() {
                 key={q}
                 type="button"
                 onClick={() => a.send(q)}
-                className="rounded-xl border border-border px-3.5 py-2.5 text-left text-[13px] text-foreground-2 transition-colors hover:border-accent/40 hover:bg-accent-soft hover:text-foreground"
+                className="rounded-xl border border-border px-3.5 py-2.5 text-left text-sm text-foreground-2 transition-colors hover:border-accent/40 hover:bg-accent-soft hover:text-foreground"
               >
                 {q}
               </button>
@@ -175,7 +149,7 @@ function AskTab() {
                 animate={{ opacity: 1, y: 0 }}
                 transition={{ duration: 0.18 }}
                 className={cn(
-                  "max-w-[88%] rounded-2xl px-3.5 py-2.5 text-[13px] leading-relaxed whitespace-pre-wrap",
+                  "max-w-[88%] rounded-2xl px-3.5 py-2.5 text-sm leading-relaxed whitespace-pre-wrap",
                   t.role === "user"
                     ? "self-end rounded-br-md bg-accent text-accent-text"
                     : "selectable self-start rounded-bl-md border border-border bg-surface-2 text-foreground",
@@ -212,7 +186,7 @@ function AskTab() {
             onKeyDown={onKeyDown}
             placeholder="Ask anything about your business…"
             aria-label="Ask the assistant"
-            className="field-sizing-content max-h-40 min-h-8 flex-1 resize-none bg-transparent py-1.5 text-[13px] leading-snug text-foreground outline-none placeholder:text-muted-2"
+            className="field-sizing-content max-h-40 min-h-8 flex-1 resize-none bg-transparent py-1.5 text-sm leading-snug text-foreground outline-none placeholder:text-muted-2"
           />
           <Button
             type="submit"
@@ -241,7 +215,7 @@ function PromptsTab() {
 
   return (
     <div className="px-5 pb-5">
-      <p className="mb-3 text-[12.5px] text-muted">
+      <p className="mb-3 text-xs text-muted">
         Custom prompts tailored to your profile. Tap <strong className="font-semibold text-foreground-2">Use</strong> to
         load into Ask, or <strong className="font-semibold text-foreground-2">Copy</strong> for elsewhere.
       </p>
@@ -250,15 +224,15 @@ function PromptsTab() {
           <li key={t.id} data-template={t.id} className="rounded-xl border border-border bg-surface-2/40 p-3.5">
             <div className="flex items-start gap-3">
               <div className="min-w-0 flex-1">
-                <div className="text-[13px] font-semibold text-foreground">{t.label}</div>
-                <div className="text-[12px] text-muted">{t.description}</div>
+                <div className="text-sm font-semibold text-foreground">{t.label}</div>
+                <div className="text-xs text-muted">{t.description}</div>
               </div>
               <CopyButton text={t.text} />
               <Button size="sm" variant="secondary" onClick={() => use(t.text)}>
                 Use
               </Button>
             </div>
-            <p className="mt-2.5 line-clamp-3 rounded-lg bg-background/60 px-3 py-2 font-mono text-[11.5px] leading-relaxed whitespace-pre-wrap text-foreground-2">
+            <p className="mt-2.5 line-clamp-3 rounded-lg bg-background/60 px-3 py-2 font-mono text-2xs leading-relaxed whitespace-pre-wrap text-foreground-2">
               {t.text}
             </p>
           </li>
@@ -344,10 +318,10 @@ function ActivationForm() {
     <form data-testid="activation-form" onSubmit={submit} className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto px-5 pb-5">
       <div className="rounded-2xl border border-border bg-surface-2/50 p-5">
         <div className="mb-4 grid size-10 place-items-center rounded-xl border border-accent/25 bg-accent-soft text-accent">
-          <KeyRound className="size-[18px]" strokeWidth={2} />
+          <KeyRound className="size-4.5" strokeWidth={2} />
         </div>
-        <h3 className="text-[15px] font-semibold tracking-[-0.01em] text-foreground">Activate assistant</h3>
-        <p className="mt-1.5 text-[12.5px] leading-relaxed text-muted">
+        <h3 className="text-md font-semibold tracking-title text-foreground">Activate assistant</h3>
+        <p className="mt-1.5 text-xs leading-relaxed text-muted">
           Paste an Anthropic API key to turn on the assistant. The key is validated live and stored only in your
           system keyring — never in a config file.
         </p>
@@ -372,7 +346,7 @@ function ActivationForm() {
           </Button>
         </div>
       </div>
-      <p className="text-[12px] text-muted">
+      <p className="text-xs text-muted">
         You can also manage it from{" "}
         <RD.Close asChild>
           <Link to="/settings" className="text-accent hover:underline">

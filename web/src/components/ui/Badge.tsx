@@ -22,7 +22,7 @@ export function Badge({ tone = "default", className, ...rest }: BadgeProps) {
     <span
       data-tone={tone}
       className={cn(
-        "inline-flex h-5 items-center gap-1 rounded-full px-2 text-[11px] font-medium leading-none whitespace-nowrap",
+        "inline-flex h-5 items-center gap-1 rounded-full px-2 text-2xs font-medium leading-none whitespace-nowrap",
         TONES[tone],
         className,
       )}

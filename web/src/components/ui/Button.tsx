@@ -7,16 +7,16 @@ export type ButtonSize = "default" | "sm" | "lg" | "icon";
 
 const VARIANTS: Record<ButtonVariant, string> = {
   default: "bg-foreground text-background hover:opacity-90",
-  accent: "bg-accent text-accent-text hover:bg-accent-strong shadow-[0_1px_0_0_#ffffff26_inset]",
+  accent: "bg-accent text-accent-text hover:bg-accent-strong shadow-highlight",
   secondary: "bg-surface-2 text-foreground hover:bg-surface-3 border border-border",
   ghost: "text-foreground-2 hover:bg-surface-2 hover:text-foreground",
   outline: "border border-border-strong text-foreground hover:bg-surface-2",
-  danger: "bg-danger text-white hover:opacity-90",
+  danger: "bg-danger text-danger-text hover:opacity-90",
   link: "text-accent underline-offset-4 hover:underline px-0 h-auto",
 };
 
 const SIZES: Record<ButtonSize, string> = {
-  default: "h-9 px-3.5 text-[13px] gap-2 rounded-lg",
+  default: "h-9 px-3.5 text-sm gap-2 rounded-lg",
   sm: "h-7 px-2.5 text-xs gap-1.5 rounded-md",
   lg: "h-11 px-5 text-sm gap-2 rounded-xl",
   icon: "h-8 w-8 rounded-lg",

@@ -15,7 +15,7 @@ export function Card({ title, extra, className, bodyClassName, children }: CardP
     <section className={cn("rounded-xl border border-border bg-surface", className)}>
       {(title || extra) && (
         <header className="flex h-11 items-center justify-between gap-3 border-b border-hairline px-4">
-          <h2 className="text-[11px] font-semibold tracking-[0.08em] text-muted uppercase">{title}</h2>
+          <h2 className="text-2xs font-semibold tracking-caps text-muted uppercase">{title}</h2>
           {extra && <div className="flex items-center gap-2">{extra}</div>}
         </header>
       )}

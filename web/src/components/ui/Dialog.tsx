@@ -18,7 +18,7 @@ export function Dialog({ open, onOpenChange, title, description, wide, footer, c
   return (
     <RD.Root open={open} onOpenChange={onOpenChange}>
       <RD.Portal>
-        <RD.Overlay className="fixed inset-x-0 top-8 bottom-0 z-[120] bg-scrim backdrop-blur-[2px] data-[state=open]:animate-[vantoro-fade_160ms_ease-out] data-[state=closed]:animate-[vantoro-fade-out_120ms_ease-in]" />
+        <RD.Overlay className="fixed inset-x-0 top-8 bottom-0 layer-dialog bg-scrim backdrop-blur-[2px] data-[state=open]:animate-[vantoro-fade_160ms_ease-out] data-[state=closed]:animate-[vantoro-fade-out_120ms_ease-in]" />
         <RD.Content
           onOpenAutoFocus={(e) => {
             // Start in the first field; a dialog without one holds focus itself rather than
@@ -29,17 +29,17 @@ export function Dialog({ open, onOpenChange, title, description, wide, footer, c
             (field ?? content).focus();
           }}
           className={cn(
-            "fixed top-1/2 left-1/2 z-[121] flex max-h-[85vh] w-[calc(100vw-48px)] -translate-x-1/2 -translate-y-1/2 flex-col",
+            "fixed top-1/2 left-1/2 layer-dialog flex max-h-[85vh] w-[calc(100vw-48px)] -translate-x-1/2 -translate-y-1/2 flex-col",
             "rounded-2xl border border-border bg-surface text-foreground shadow-pop outline-none",
             "data-[state=open]:animate-[vantoro-pop_180ms_cubic-bezier(0.16,1,0.3,1)] data-[state=closed]:animate-[vantoro-fade-out_120ms_ease-in]",
-            wide ? "max-w-[768px]" : "max-w-[512px]",
+            wide ? "max-w-dialog-wide" : "max-w-dialog",
           )}
         >
           <div className="flex items-start justify-between gap-4 px-5 pt-5 pb-3">
             <div className="min-w-0">
-              <RD.Title className="text-[15px] font-semibold tracking-[-0.01em]">{title}</RD.Title>
+              <RD.Title className="text-md font-semibold tracking-title">{title}</RD.Title>
               {description ? (
-                <RD.Description className="mt-1 text-[13px] text-muted">{description}</RD.Description>
+                <RD.Description className="mt-1 text-sm text-muted">{description}</RD.Description>
               ) : (
                 <RD.Description className="sr-only">{title}</RD.Description>
               )}

@@ -25,7 +25,7 @@ export function EmptyState({ icon: Icon, title, description, action, className }
         </div>
       )}
       <p className="text-sm font-medium text-foreground">{title}</p>
-      {description && <p className="mt-1.5 max-w-sm text-[13px] leading-relaxed text-muted">{description}</p>}
+      {description && <p className="mt-1.5 max-w-sm text-sm leading-relaxed text-muted">{description}</p>}
       {action && <div className="mt-5">{action}</div>}
     </div>
   );

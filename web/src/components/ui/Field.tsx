@@ -3,7 +3,7 @@ import { forwardRef, type InputHTMLAttributes, type TextareaHTMLAttributes } fro
 import { cn } from "@/lib/cn";
 
 const BASE =
-  "w-full rounded-lg border border-border-strong bg-surface-2 px-3 text-[13px] text-foreground placeholder:text-muted-2 " +
+  "w-full rounded-lg border border-border-strong bg-surface-2 px-3 text-sm text-foreground placeholder:text-muted-2 " +
   "outline-none transition-[border-color,box-shadow] duration-150 focus:border-accent focus:ring-3 focus:ring-accent-soft " +
   "disabled:opacity-50";
 

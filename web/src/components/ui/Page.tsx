@@ -6,9 +6,9 @@ import { PageHeader } from "./PageHeader";
 export type PageWidth = "narrow" | "default" | "wide" | "full";
 
 const WIDTHS: Record<PageWidth, string> = {
-  narrow: "max-w-[720px]",
-  default: "max-w-[1120px]",
-  wide: "max-w-[1440px]",
+  narrow: "max-w-narrow",
+  default: "max-w-page",
+  wide: "max-w-wide",
   full: "max-w-none",
 };
 

@@ -11,8 +11,8 @@ export function PageHeader({ title, subtitle, actions }: PageHeaderProps) {
   return (
     <header className="mb-6 flex items-end justify-between gap-6">
       <div className="min-w-0">
-        <h1 className="truncate text-[22px] font-semibold tracking-[-0.015em] text-foreground">{title}</h1>
-        {subtitle && <p className="mt-1 truncate text-[13px] text-muted">{subtitle}</p>}
+        <h1 className="truncate text-2xl font-semibold tracking-title text-foreground">{title}</h1>
+        {subtitle && <p className="mt-1 truncate text-sm text-muted">{subtitle}</p>}
       </div>
       {actions && <div className="flex shrink-0 items-center gap-2">{actions}</div>}
     </header>

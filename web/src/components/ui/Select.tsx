@@ -25,7 +25,7 @@ export function Select({ value, onValueChange, options, placeholder, className, 
         id={id}
         aria-label={aria["aria-label"]}
         className={cn(
-          "inline-flex h-9 w-full items-center justify-between gap-2 rounded-lg border border-border-strong bg-surface-2 px-3 text-[13px] text-foreground outline-none",
+          "inline-flex h-9 w-full items-center justify-between gap-2 rounded-lg border border-border-strong bg-surface-2 px-3 text-sm text-foreground outline-none",
           "focus:border-accent focus:ring-3 focus:ring-accent-soft data-[placeholder]:text-muted-2",
           className,
         )}
@@ -39,14 +39,14 @@ export function Select({ value, onValueChange, options, placeholder, className, 
         <RS.Content
           position="popper"
           sideOffset={4}
-          className="z-[150] max-h-72 min-w-[var(--radix-select-trigger-width)] overflow-hidden rounded-lg border border-border-strong bg-surface-2 p-1 shadow-pop"
+          className="layer-popover max-h-72 min-w-[var(--radix-select-trigger-width)] overflow-hidden rounded-lg border border-border-strong bg-surface-2 p-1 shadow-pop"
         >
           <RS.Viewport>
             {options.map((o) => (
               <RS.Item
                 key={o.value}
                 value={o.value}
-                className="relative flex h-8 cursor-default items-center rounded-md pr-2 pl-7 text-[13px] text-foreground-2 outline-none select-none data-[highlighted]:bg-surface-3 data-[highlighted]:text-foreground"
+                className="relative flex h-8 cursor-default items-center rounded-md pr-2 pl-7 text-sm text-foreground-2 outline-none select-none data-[highlighted]:bg-surface-3 data-[highlighted]:text-foreground"
               >
                 <RS.ItemIndicator className="absolute left-2">
                   <Check className="size-3.5 text-accent" />

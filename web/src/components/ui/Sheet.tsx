@@ -31,7 +31,7 @@ export function Sheet({
   description,
   icon,
   actions,
-  width = 460,
+  width,
   testId,
   scrimTestId,
   onOpenAutoFocus = focusFirstField,
@@ -49,9 +49,9 @@ export function Sheet({
     >
       <motion.aside
         data-testid={testId}
-        style={{ width }}
+        style={width ? { width } : undefined}
         className={cn(
-          "layer-sheet fixed top-8 right-0 bottom-0 flex max-w-[100vw] flex-col border-l border-border bg-surface shadow-pop outline-none",
+          "layer-sheet fixed top-8 right-0 bottom-0 flex w-sheet max-w-[100vw] flex-col border-l border-border bg-surface shadow-pop outline-none",
           className,
         )}
         initial={{ x: "100%" }}
@@ -62,7 +62,7 @@ export function Sheet({
         <header className="flex shrink-0 items-center gap-3 px-5 pt-5 pb-4">
           {icon}
           <div className="min-w-0 flex-1">
-            <OverlayTitle className="truncate text-md font-semibold tracking-[-0.01em] text-foreground">
+            <OverlayTitle className="truncate text-md font-semibold tracking-title text-foreground">
               {title}
             </OverlayTitle>
             {description && <p className="truncate text-xs text-muted">{description}</p>}

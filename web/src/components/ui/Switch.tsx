@@ -23,7 +23,7 @@ export function Switch({ checked, onCheckedChange, disabled, id, ...aria }: Swit
         "bg-surface-3 data-[state=checked]:border-transparent data-[state=checked]:bg-accent disabled:opacity-50",
       )}
     >
-      <RSw.Thumb className="block size-4 translate-x-0.5 rounded-full bg-white shadow transition-transform duration-200 data-[state=checked]:translate-x-[17px]" />
+      <RSw.Thumb className="block size-4 translate-x-0.5 rounded-full bg-knob shadow transition-transform duration-200 data-[state=checked]:translate-x-4" />
     </RSw.Root>
   );
 }

@@ -28,7 +28,7 @@ export function Tooltip({ content, side = "bottom", children, disabled }: Toolti
         <RT.Content
           side={side}
           sideOffset={6}
-          className="z-[200] rounded-md border border-border-strong bg-surface-3 px-2 py-1 text-xs text-foreground shadow-pop data-[state=delayed-open]:animate-[vantoro-tip_120ms_ease-out]"
+          className="layer-tooltip rounded-md border border-border-strong bg-surface-3 px-2 py-1 text-xs text-foreground shadow-pop data-[state=delayed-open]:animate-[vantoro-tip_120ms_ease-out]"
         >
           {content}
         </RT.Content>
