@@ -16,7 +16,7 @@ IDLE_S=10
 for bin in "$BARE" "$HARNESS"; do [ -x "$bin" ] || { echo "missing $bin" >&2; exit 2; }; done
 
 work=$SCRATCH  # removed on exit by the test library
-stats() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.2f %.2f %.2f", m, a[1], a[NR]}'; }
+stats() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.2f %.2f %.2f\n", m, a[1], a[NR]}'; }
 tick=$(getconf CLK_TCK)
 
 # Every process below $1, itself included.
@@ -41,7 +41,8 @@ pss_kb() { # pids...
   local p
   for p in "$@"; do awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || true; done | awk '{s+=$1} END {print s+0}'
 }
-xserver=$(pgrep -n Xvfb || true)
+# Our own X server (other sessions may run theirs): the one serving $DISPLAY.
+xserver=$(pgrep -f "^Xvfb $DISPLAY( |$)" | head -1 || true)
 
 # One launch: waits for the first bridge answer; "idle" also measures idle CPU and memory.
 # Prints: wall_ms [cpu_percent x_percent pss_mb]
@@ -109,17 +110,34 @@ for i in $(seq 1 "$PAIRS"); do
 done
 echo
 
+print_rows() {
+  printf '%-48s %-24s %-24s %s\n' "figure (median, min..max)" "Vantoro" "bare window" "ratio"
+  row "launch to first bridge answer, new user" first ms
+  row "launch to first bridge answer, second launch" again ms
+  row "CPU while idle ($IDLE_S s), % of a core" cpu "%"
+  row "X server CPU meanwhile, % of a core" x "%"
+  row "PSS of the process tree" pss MB
+}
+row() { # label file-stem unit
+  local om omin omax bm bmin bmax
+  read -r om omin omax < <(stats <"$work/$2-ours.txt")
+  read -r bm bmin bmax < <(stats <"$work/$2-bare.txt")
+  printf '%-48s %-24s %-24s %s\n' "$1" "$om $3 ($omin..$omax)" "$bm $3 ($bmin..$bmax)" \
+    "$(echo "scale=2; if ($bm > 0) $om / $bm else 0" | bc)x"
+}
+print_rows
+
 # The large answer: 1,000 interviews of about 3.6 KB each; the bare window hands back the same bytes.
 home=$work/again-ours
 db=$home/data/dev.orlek.vantoro/vantoro.db
 sqlite3 "$db" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
-  INSERT INTO interviews (id, title, transcript, created_at, updated_at)
-  SELECT printf('bench-%04d', i), 'Interview ' || i, substr(replace(hex(zeroblob(1800)), '00', 'lorem ipsum '), 1, 3500),
+  INSERT INTO interviews (id, agent_name, raw_transcript, created_at, updated_at)
+  SELECT printf('bench-%04d', i), 'Agent ' || i, substr(replace(hex(zeroblob(1800)), '00', 'lorem ipsum '), 1, 3500),
          '2026-01-01T00:00:00.000+00:00', '2026-01-01T00:00:00.000+00:00' FROM n"
 "$HARNESS" --data-dir "$home/data/dev.orlek.vantoro" --port 0 --key benchkey >"$work/harness.out" 2>&1 &
 hpid=$!
 wait_line "$work/harness.out" "ready" "$hpid"
-hurl=$(sed -n 's/^vantoro-harness ready \(\S*\) .*/\1/p' "$work/harness.out")
+hurl=$(sed -n 's/^vantoro-harness ready \(\S*\)\/ .*/\1/p' "$work/harness.out")
 curl -s "$hurl/invoke" -H 'content-type: application/json' -d '{"cmd":"interviews_list","args":{},"key":"benchkey"}' |
   jq -c .ok >"$work/blob.json"
 stop "$hpid"
@@ -133,19 +151,7 @@ for i in $(seq 1 "$PAIRS"); do
 done
 
 echo
-printf '%-48s %-24s %-24s %s\n' "figure (median, min..max)" "Vantoro" "bare window" "ratio"
-row() { # label file-stem unit
-  local o b
-  read -r om omin omax < <(stats <"$work/$2-ours.txt")
-  read -r bm bmin bmax < <(stats <"$work/$2-bare.txt")
-  printf '%-48s %-24s %-24s %s\n' "$1" "$om $3 ($omin..$omax)" "$bm $3 ($bmin..$bmax)" \
-    "$(echo "scale=2; if ($bm > 0) $om / $bm else 0" | bc)x"
-}
-row "launch to first bridge answer, new user" first ms
-row "launch to first bridge answer, second launch" again ms
-row "CPU while idle ($IDLE_S s), % of a core" cpu "%"
-row "X server CPU meanwhile, % of a core" x "%"
-row "PSS of the process tree" pss MB
+print_rows
 row "app_version round trip" small ms
 row "interviews_list, 1,000 rows, round trip" large ms
 
