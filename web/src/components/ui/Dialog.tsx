@@ -25,7 +25,10 @@ export function Dialog({ open, onOpenChange, title, description, wide, footer, c
             // ringing the close cross.
             e.preventDefault();
             const content = e.currentTarget as HTMLElement;
-            const field = content.querySelector<HTMLElement>("[data-autofocus], input, textarea, select");
+            // A marked element wins over the first field in document order.
+            const field =
+              content.querySelector<HTMLElement>("[data-autofocus]") ??
+              content.querySelector<HTMLElement>("input, textarea, select");
             (field ?? content).focus();
           }}
           className={cn(

@@ -1,0 +1,181 @@
+// The decisions page against the harness: recording, tags and their column, search, editing,
+// a failed save keeping the dialog, and deleting after confirmation.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { failCommand, toasts } from "./hostFaults";
+import { openBrowser, startHarness, type Browser, type Harness } from "./support";
+
+let h: Harness;
+let b: Browser;
+let page: Page;
+
+type Stored = { id: string; date: string; summary: string; reasoning: string | null; tags_json: string | null };
+
+beforeAll(async () => {
+  h = await startHarness();
+  b = await openBrowser();
+  page = b.page;
+});
+
+afterAll(async () => {
+  await b?.close();
+  await h?.stop();
+});
+
+beforeEach(async () => {
+  await h.invoke("db_reset");
+});
+
+async function open() {
+  await page.goto(new URL("/decisions", h.url).toString());
+  await page.getByRole("heading", { name: "Decisions", level: 1 }).waitFor();
+}
+
+const stored = () => h.invoke<Stored[]>("decisions_list");
+const dialog = () => page.getByRole("dialog");
+const cards = () => page.getByTestId("decision");
+const tagColumn = () => page.getByRole("navigation", { name: "Tags" }).getByRole("button");
+
+async function seed(...rows: Partial<Stored>[]) {
+  for (const r of rows) await h.invoke("decisions_upsert", { payload: { date: "2025-03-05", ...r } });
+}
+
+describe("decisions", () => {
+  it("starts empty, records a decision with tags through the dialog and lists it", async () => {
+    await open();
+    await page.getByText("No decisions yet").waitFor();
+    await page.getByText("Record the why behind your big choices. Your future self will thank you.").waitFor();
+    expect(await page.getByText("0 recorded").count()).toBe(1);
+
+    await page.getByRole("button", { name: /Record decision/ }).click();
+    await dialog().getByRole("heading", { name: "New decision" }).waitFor();
+    // The summary takes the focus first; the date starts at today.
+    expect(await page.evaluate(() => document.activeElement?.id)).toBe("decision-summary");
+    const today = await page.evaluate(() => {
+      const d = new Date();
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+    });
+    expect(await dialog().getByLabel("Date").inputValue()).toBe(today);
+
+    // A blank summary is refused and nothing is written.
+    await dialog().getByLabel("Summary").fill("   ");
+    await dialog().getByRole("button", { name: "Record" }).click();
+    await page.getByText("Summary required").waitFor();
+    expect(await dialog().isVisible()).toBe(true);
+    expect(await stored()).toEqual([]);
+
+    await dialog().getByLabel("Summary").fill("Charge annually only");
+    await dialog().getByLabel("Reasoning").fill("Cash up front.\nLess churn to chase.");
+    await dialog().getByLabel("Tags (comma-separated)").fill("pricing, , Pricing , pricing");
+    await dialog().getByRole("button", { name: "Record" }).click();
+    await dialog().waitFor({ state: "detached" });
+
+    const [row] = await stored();
+    expect(row).toMatchObject({
+      date: today,
+      summary: "Charge annually only",
+      reasoning: "Cash up front.\nLess churn to chase.",
+      tags_json: '["pricing","Pricing","pricing"]',
+    });
+    expect(await cards().count()).toBe(1);
+    expect(await cards().first().innerText()).toContain("Cash up front.\nLess churn to chase.");
+    expect(await tagColumn().allInnerTexts()).toEqual(["All (1)", "Pricing", "pricing"]);
+    expect(await page.getByText("1 recorded").count()).toBe(1);
+    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved decision · /);
+  });
+
+  it("Ctrl+N opens a new decision and Enter records it", async () => {
+    await open();
+    await page.getByText("No decisions yet").waitFor();
+    await page.keyboard.press("Control+n");
+    await dialog().getByRole("heading", { name: "New decision" }).waitFor();
+    await page.keyboard.type("Hire a contractor");
+    await page.keyboard.press("Enter");
+    await dialog().waitFor({ state: "detached" });
+    expect((await stored()).map((d) => d.summary)).toEqual(["Hire a contractor"]);
+  });
+
+  it("filters by tag and by text in summary or reasoning", async () => {
+    await seed(
+      { summary: "Raise prices", reasoning: "Margins are thin", tags_json: '["pricing"]' },
+      { date: "2025-04-01", summary: "Kill the free tier", reasoning: "Churn from free users", tags_json: '["pricing","growth"]' },
+      { date: "2025-02-01", summary: "Move to Postgres", reasoning: null, tags_json: "not json" },
+    );
+    await open();
+    await cards().first().waitFor();
+    // Host order: newest date first; unreadable tags still list the decision.
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Kill the free tier", "Raise prices", "Move to Postgres"]);
+    expect(await tagColumn().allInnerTexts()).toEqual(["All (3)", "growth", "pricing"]);
+    expect(await cards().nth(2).innerText()).toContain("Feb 1, 2025");
+
+    const search = page.getByRole("searchbox", { name: "Search decisions" });
+    await search.fill("churn");
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Kill the free tier"]);
+
+    await search.fill("");
+    await tagColumn().filter({ hasText: "pricing" }).click();
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Kill the free tier", "Raise prices"]);
+    await search.fill("postgres");
+    await page.getByText("No matches").waitFor();
+    await page.getByText("Try clearing filters.").waitFor();
+
+    await tagColumn().filter({ hasText: "All" }).click();
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Move to Postgres"]);
+  });
+
+  it("edits with the tags joined; a cleared date is stored empty and shows a dash", async () => {
+    await seed({ summary: "Ship weekly", reasoning: "Momentum", tags_json: '["process","cadence"]' });
+    await open();
+    await cards().first().getByRole("button", { name: "Edit" }).click();
+    await dialog().getByRole("heading", { name: "Edit decision" }).waitFor();
+    expect(await dialog().getByLabel("Tags (comma-separated)").inputValue()).toBe("process, cadence");
+    expect(await dialog().getByLabel("Date").inputValue()).toBe("2025-03-05");
+
+    await dialog().getByLabel("Date").fill("");
+    await dialog().getByLabel("Tags (comma-separated)").fill("process");
+    await dialog().getByRole("button", { name: "Save" }).click();
+    await dialog().waitFor({ state: "detached" });
+
+    const [row] = await stored();
+    expect(row).toMatchObject({ date: "", summary: "Ship weekly", tags_json: '["process"]' });
+    expect(await cards().first().locator("span.font-mono").innerText()).toBe("—");
+    // The tag nobody carries any more has left the column.
+    expect(await tagColumn().allInnerTexts()).toEqual(["All (1)", "process"]);
+  });
+
+  it("a failed save shows the host's text and keeps what was typed", async () => {
+    await open();
+    await page.getByRole("button", { name: "New decision" }).click();
+    await dialog().getByLabel("Summary").fill("Go to market in March");
+    await dialog().getByLabel("Tags (comma-separated)").fill("launch");
+    const restore = await failCommand(page, "decisions_upsert", "database error: disk I/O error");
+    await dialog().getByRole("button", { name: "Record" }).click();
+    await page.getByText("database error: disk I/O error").waitFor();
+    expect(await dialog().getByLabel("Summary").inputValue()).toBe("Go to market in March");
+    expect(await dialog().getByLabel("Tags (comma-separated)").inputValue()).toBe("launch");
+    await restore();
+    await dialog().getByRole("button", { name: "Record" }).click();
+    await dialog().waitFor({ state: "detached" });
+    expect((await stored()).map((d) => d.summary)).toEqual(["Go to market in March"]);
+  });
+
+  it("deletes only after the confirmation", async () => {
+    await seed({ summary: "Keep me" }, { summary: "Drop me", tags_json: '["temp"]' });
+    await open();
+    await cards().nth(1).waitFor();
+    const card = cards().filter({ hasText: "Drop me" });
+
+    await card.getByRole("button", { name: "Delete" }).click();
+    await dialog().getByRole("heading", { name: "Delete decision?" }).waitFor();
+    await dialog().getByRole("button", { name: "Cancel" }).click();
+    expect((await stored()).length).toBe(2);
+
+    await card.getByRole("button", { name: "Delete" }).click();
+    await dialog().getByRole("button", { name: "Delete" }).click();
+    await dialog().waitFor({ state: "detached" });
+    expect((await stored()).map((d) => d.summary)).toEqual(["Keep me"]);
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Keep me"]);
+    expect(await tagColumn().allInnerTexts()).toEqual(["All (1)"]);
+    expect(await toasts(page)).not.toContain("Error");
+  });
+});
