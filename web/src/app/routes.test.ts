@@ -42,7 +42,8 @@ describe("the table", () => {
       const mod = (await r.page.preload()) as { default: unknown };
       expect(typeof mod.default, r.href).toBe("function");
     }
-  });
+    // Transforming every page with its charting and icon modules takes seconds on a busy machine.
+  }, 30_000);
 });
 
 describe("shortcuts and tooltips", () => {
