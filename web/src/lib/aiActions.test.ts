@@ -60,6 +60,25 @@ describe("runExtraction", () => {
     expect(toast.success).toHaveBeenCalledWith("Extracted and linked");
   });
 
+  it("a pain named twice in one reply, in other case, is one pain counted once with one link", async () => {
+    const calls = installFakeBridge((cmd) => {
+      if (cmd === "anthropic_key_has") return true;
+      if (cmd === "anthropic_complete") return '{"pains": ["Slow sync", "slow sync", "Old CRM", "OLD crm"]}';
+      if (cmd === "pains_list") return [{ id: "p1", description: "old crm", frequency_count: 4 }];
+      if (cmd === "pains_upsert") return "new1";
+      return null;
+    });
+    withWindowEvents(calls);
+    expect(await runExtraction({ id: "i1", agent_name: "Dana", raw_transcript: "text" })).toBe(true);
+    expect(writes(calls).slice(1)).toEqual([
+      { cmd: "pains_upsert", args: { payload: { description: "Slow sync", frequency_count: 1, priority: 3 } } },
+      { cmd: "pains_link_interview", args: { painId: "new1", interviewId: "i1" } },
+      { cmd: "pains_upsert", args: { payload: { id: "p1", frequency_count: 5 } } },
+      { cmd: "pains_link_interview", args: { painId: "p1", interviewId: "i1" } },
+      { cmd: "event:vantoro:saved", args: { label: "extracted" } },
+    ]);
+  });
+
   it("an empty transcript stops before the key check", async () => {
     const calls = installFakeBridge(() => true);
     expect(await runExtraction({ id: "i1", raw_transcript: "   " })).toBe(false);

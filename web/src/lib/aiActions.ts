@@ -47,7 +47,12 @@ export async function runExtraction(interview: Row): Promise<boolean> {
     const pains = extractedPains(reply);
     if (pains) {
       const existing = await db.painsList();
+      // One extraction counts once per pain, even when the reply names it twice in other case.
+      const seen = new Set<string>();
       for (const description of pains) {
+        const key = description.toLowerCase();
+        if (seen.has(key)) continue;
+        seen.add(key);
         const found = matchPain(existing, description);
         let painId: string;
         if (found) {
