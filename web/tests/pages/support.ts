@@ -114,8 +114,9 @@ export interface AiRequest {
 export interface AiStandIn {
   url: string;
   requests: AiRequest[];
-  /** Decides the reply text (and an optional delay) for each request. */
-  reply: (req: AiRequest) => { text: string; delayMs?: number };
+  /** Decides the reply text (and an optional delay) for each request; with `status` the request
+   *  fails with that HTTP status and `text` as the service's error message. */
+  reply: (req: AiRequest) => { text: string; delayMs?: number; status?: number };
   close(): Promise<void>;
 }
 
@@ -133,8 +134,13 @@ export async function startAiStandIn(): Promise<AiStandIn> {
     req.on("end", () => {
       const request: AiRequest = { path: req.url ?? "", headers: req.headers, body: JSON.parse(raw || "{}") };
       ai.requests.push(request);
-      const { text, delayMs = 0 } = ai.reply(request);
+      const { text, delayMs = 0, status } = ai.reply(request);
       setTimeout(() => {
+        if (status) {
+          res.writeHead(status, { "content-type": "application/json" });
+          res.end(JSON.stringify({ type: "error", error: { type: "api_error", message: text } }));
+          return;
+        }
         res.writeHead(200, { "content-type": "application/json" });
         res.end(
           JSON.stringify({

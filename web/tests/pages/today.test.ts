@@ -1,0 +1,289 @@
+// The Today dashboard against the harness: numbers, focus list, "What's next", the briefing and the refresh.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { CDPSession, Page } from "playwright-core";
+import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+
+const KEY = "sk-ant-test-0123456789abcdefghij";
+// 10:00 in Los Angeles on a Tuesday; the page runs on a clock that starts here.
+const T0 = new Date("2026-03-10T17:00:00.000Z");
+const MIN = 60_000;
+
+let ai: AiStandIn;
+let h: Harness;
+let b: Browser;
+let page: Page;
+let cdp: CDPSession;
+
+type Focus = { id: string; task: string; completed: number; order_index: number };
+
+beforeAll(async () => {
+  if (process.env.VANTORO_TEST_KEYRING !== "1") {
+    throw new Error("storing the AI key needs a private Secret Service: run under tests/support/with-keyring.sh");
+  }
+  ai = await startAiStandIn();
+  h = await startHarness({ anthropicUrl: ai.url });
+  b = await openBrowser();
+  page = b.page;
+  cdp = await b.context.newCDPSession(page);
+  await cdp.send("Emulation.setTimezoneOverride", { timezoneId: "America/Los_Angeles" });
+  await page.clock.install({ time: T0 });
+});
+
+afterAll(async () => {
+  await b?.close();
+  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
+  await h?.stop();
+  await ai?.close();
+});
+
+beforeEach(async () => {
+  await h.invoke("db_reset");
+  await h.invoke("anthropic_key_set", { value: KEY });
+  ai.requests.length = 0;
+  ai.reply = () => ({ text: "ok" });
+  await page.clock.setSystemTime(T0);
+});
+
+async function open() {
+  await page.goto(h.url);
+  await page.getByTestId("topbar").waitFor();
+  await page.getByRole("heading", { level: 1 }).waitFor();
+}
+
+const browserToday = () => page.evaluate(() => new Date().toLocaleDateString("en-CA"));
+const focusRows = (date: string) => h.invoke<Focus[]>("focus_list", { date });
+const toasts = () => page.locator("[data-sonner-toast]");
+
+describe("header and numbers", () => {
+  it("greets by profile name and shows the pipeline numbers linking to their pages", async () => {
+    await h.invoke("setting_set", { key: "profile_name", value: "Mira" });
+    const customers = [
+      { name: "A", stage: "waitlist" },
+      { name: "B", stage: "waitlist" },
+      { name: "C", stage: "trial" },
+      { name: "D", stage: "paying", mrr: 49.5 },
+      { name: "E", stage: "paying", mrr: 1200 },
+    ];
+    for (const c of customers) await h.invoke("customers_upsert", { payload: c });
+    await open();
+    expect(await page.getByRole("heading", { level: 1 }).innerText()).toBe("Good morning, Mira");
+    expect(await page.getByText("Tuesday, March 10").count()).toBe(1);
+    const stat = (id: string) => page.getByTestId(`stat-${id}`);
+    await stat("paying").getByText("2").waitFor();
+    expect(await stat("waitlist").innerText()).toContain("2");
+    expect(await stat("trial").innerText()).toContain("1");
+    expect(await stat("mrr").innerText()).toContain("$1,250");
+    expect(await stat("waitlist").getAttribute("href")).toBe("/customers?stage=waitlist");
+    expect(await stat("mrr").getAttribute("href")).toBe("/results");
+    await stat("trial").click();
+    await page.waitForURL(/\/customers\?stage=trial$/);
+  });
+
+  it("without a profile name uses the system user name; empty cards show their empty texts", async () => {
+    const user = await h.invoke<string>("system_username").catch(() => "");
+    await open();
+    expect(await page.getByRole("heading", { level: 1 }).innerText()).toBe(`Good morning, ${user || "friend"}`);
+    await page.getByText("Write up to 3 things to ship today.").waitFor();
+    expect(await page.getByText("Nothing scheduled. Plan deep work in Schedule.").count()).toBe(1);
+    expect(await page.getByText("No activity yet. Start with an interview or build log.").count()).toBe(1);
+    expect(await page.getByText("Nothing yet. Generate a briefing to see today in one screen.").count()).toBe(1);
+    expect(await page.getByRole("progressbar").count()).toBe(0);
+  });
+});
+
+describe("today's focus", () => {
+  it("adds up to three items, then hides the input; deleting one brings it back", async () => {
+    await open();
+    const input = page.getByPlaceholder("Add focus…");
+    for (const task of ["  Ship importer  ", "Call Dana", "Fix sync"]) {
+      await input.fill(task);
+      await input.press("Enter");
+      await page.getByText(task.trim(), { exact: true }).waitFor();
+    }
+    await input.waitFor({ state: "detached" });
+    const date = await browserToday();
+    expect((await focusRows(date)).map((f) => [f.task, f.completed, f.order_index])).toEqual([
+      ["Ship importer", 0, 0],
+      ["Call Dana", 0, 1],
+      ["Fix sync", 0, 2],
+    ]);
+    expect(await page.getByTestId("focus-counter").innerText()).toBe("0/3");
+
+    await page.getByRole("checkbox", { name: "toggle" }).first().click();
+    await page.getByTestId("focus-counter").getByText("1/3").waitFor();
+    expect(await page.getByRole("progressbar").getAttribute("aria-valuenow")).toBe("33");
+    expect((await focusRows(date))[0].completed).toBe(1);
+    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved focus · /);
+
+    await page.getByText("Fix sync").hover();
+    await page.getByRole("button", { name: "delete" }).nth(2).click();
+    await page.getByPlaceholder("Add focus…").waitFor();
+    expect((await focusRows(date)).map((f) => f.task)).toEqual(["Ship importer", "Call Dana"]);
+    expect(await page.getByTestId("focus-counter").innerText()).toBe("1/2");
+    expect(await page.getByRole("progressbar").getAttribute("aria-valuenow")).toBe("50");
+  });
+
+  it("a blank entry adds nothing; a task can move up by button and down by Alt+Down", async () => {
+    const date = await browserToday();
+    for (const [i, task] of ["One", "Two", "Three"].entries()) {
+      await h.invoke("focus_upsert", { payload: { date, task, completed: 0, order_index: i } });
+    }
+    await open();
+    await page.getByText("Three").hover();
+    await page.getByRole("button", { name: "move up" }).nth(2).click();
+    await page.waitForFunction(() => document.querySelector("[data-testid=focus-list] li:nth-child(2)")?.textContent?.includes("Three"));
+    expect((await focusRows(date)).map((f) => [f.task, f.order_index])).toEqual([
+      ["One", 0],
+      ["Three", 1],
+      ["Two", 2],
+    ]);
+    await page.getByRole("checkbox", { name: "toggle" }).first().focus();
+    await page.keyboard.press("Alt+ArrowDown");
+    await page.waitForFunction(() => document.querySelector("[data-testid=focus-list] li:nth-child(1)")?.textContent?.includes("Three"));
+    expect((await focusRows(date)).map((f) => f.task)).toEqual(["Three", "One", "Two"]);
+
+    await page.getByRole("button", { name: "delete" }).first().click();
+    const input = page.getByPlaceholder("Add focus…");
+    await input.fill("   ");
+    await input.press("Enter");
+    await page.waitForTimeout(300);
+    expect(await focusRows(date)).toHaveLength(2);
+  });
+
+  it("Ctrl+N puts the keyboard focus into the focus input", async () => {
+    await open();
+    await page.locator("body").click({ position: { x: 600, y: 400 } });
+    await page.keyboard.press("Control+n");
+    expect(await page.evaluate(() => document.activeElement?.getAttribute("placeholder"))).toBe("Add focus…");
+  });
+
+  it("another day's items stay on their day, and the 30-second refresh picks up new ones", async () => {
+    const date = await browserToday();
+    await h.invoke("focus_upsert", { payload: { date: "2026-03-09", task: "Yesterday's task", completed: 0, order_index: 0 } });
+    await open();
+    await page.getByText("Write up to 3 things to ship today.").waitFor();
+    await h.invoke("focus_upsert", { payload: { date, task: "Added elsewhere", completed: 0, order_index: 0 } });
+    await page.clock.runFor(31_000);
+    await page.getByText("Added elsewhere").waitFor();
+    expect(await page.getByText("Yesterday's task").count()).toBe(0);
+  });
+});
+
+describe("what's next", () => {
+  it("lists events from ten minutes ago to the end of today, and tomorrow's bedtime", async () => {
+    const now = await page.evaluate(() => Date.now());
+    const iso = (ms: number) => new Date(ms).toISOString();
+    const events = [
+      { title: "Standup", start_iso: iso(now - 9 * MIN), kind: "meeting", color: "#ff8800" },
+      { title: "Missed sync", start_iso: iso(now - 11 * MIN) },
+      { title: "Deep work", start_iso: iso(now + 120 * MIN), kind: "deep-work" },
+      { title: "Tomorrow planning", start_iso: iso(now + 22 * 60 * MIN) },
+      { title: "Lights out", start_iso: iso(now + 36 * 60 * MIN), kind: "bedtime", full_screen: 1 },
+    ];
+    for (const e of events) await h.invoke("schedule_upsert", { payload: e });
+    await open();
+    const list = page.getByTestId("next-list");
+    await list.waitFor();
+    expect(await list.locator("li").allInnerTexts()).toEqual([
+      expect.stringMatching(/^9:51\s?AM\s+Standup\s+meeting$/i),
+      expect.stringMatching(/^12:00\s?PM\s+Deep work\s+deep-work$/i),
+    ]);
+    const bedtime = page.getByTestId("bedtime-line");
+    expect(await bedtime.innerText()).toMatch(/^Bedtime · Lights out\s+Wed 10:00\s?PM\s+Takeover$/);
+  });
+});
+
+describe("daily briefing", () => {
+  it("sends today's focus, yesterday's log, pains and the pipeline in first-seen order, then keeps the reply", async () => {
+    const date = await browserToday();
+    await h.invoke("focus_upsert", { payload: { date, task: "Ship importer", completed: 0, order_index: 0 } });
+    await h.invoke("focus_upsert", { payload: { date, task: "Call Dana", completed: 1, order_index: 1 } });
+    await h.invoke("build_logs_upsert", { payload: { date: "2026-03-09", raw_content: "Fixed the parser." } });
+    await h.invoke("pains_upsert", { payload: { description: "Slow sync", frequency_count: 3, priority: 3 } });
+    await h.invoke("pains_upsert", { payload: { description: "No mobile", frequency_count: 1, priority: 3 } });
+    for (const [name, status, order_index] of [
+      ["A", "idea", 0],
+      ["B", "shipped", 1],
+      ["C", "idea", 2],
+    ] as const) {
+      await h.invoke("features_upsert", { payload: { name, status, order_index } });
+    }
+    ai.reply = () => ({ text: "Momentum is good.\nFocus on the importer.", delayMs: 400 });
+    await open();
+    await page.getByRole("button", { name: "Generate briefing" }).click();
+    // Both buttons run the one action, so both show it busy.
+    await page.getByRole("button", { name: "Generating…" }).first().waitFor();
+    expect(await page.getByRole("button", { name: "Generating…" }).evaluateAll((els) => els.map((e) => (e as HTMLButtonElement).disabled))).toEqual([true, true]);
+    await page.getByTestId("briefing-text").waitFor();
+
+    expect(ai.requests).toHaveLength(1);
+    const sent = ai.requests[0].body;
+    expect(sent.system).toBe("You are the in-app assistant for a solo founder's operating system. Be direct and concrete.");
+    expect(sent.messages[0].content).toBe(
+      [
+        "Date: 2026-03-10",
+        "Today's focus:",
+        "- Ship importer",
+        "- Call Dana",
+        "",
+        "Yesterday's build log:",
+        "Fixed the parser.",
+        "",
+        "Top pain themes: Slow sync; No mobile",
+        'Feature pipeline: {"idea":2,"shipped":1}',
+        "",
+        "Write a tight 5-sentence briefing covering: yesterday's momentum, the most important thing to focus on today, one risk, one opportunity, one metric to watch. Plain text only. No preamble.",
+      ].join("\n"),
+    );
+    expect(await page.getByTestId("briefing-text").innerText()).toBe("Momentum is good.\nFocus on the importer.");
+    expect(await h.invoke("setting_get", { key: "daily_briefing" })).toBe("Momentum is good.\nFocus on the importer.");
+    const at = await h.invoke<string>("setting_get", { key: "daily_briefing_at" });
+    expect(Math.abs(Date.parse(at) - (await page.evaluate(() => Date.now())))).toBeLessThan(60_000);
+    expect(await page.getByRole("button", { name: "Generate briefing" }).isEnabled()).toBe(true);
+
+    // Kept until generated again.
+    await open();
+    expect(await page.getByTestId("briefing-text").innerText()).toBe("Momentum is good.\nFocus on the importer.");
+  });
+
+  it("a failure shows the service's text and keeps the previous briefing", async () => {
+    await h.invoke("setting_set", { key: "daily_briefing", value: "Old briefing." });
+    await h.invoke("setting_set", { key: "daily_briefing_at", value: T0.toISOString() });
+    ai.reply = () => ({ text: "Overloaded", status: 529 });
+    await open();
+    await page.getByRole("button", { name: "Generate briefing" }).click();
+    await toasts().filter({ hasText: "Overloaded" }).waitFor();
+    expect(await toasts().filter({ hasText: "Overloaded" }).innerText()).toMatch(/^Anthropic .*: Overloaded$/);
+    expect(await page.getByTestId("briefing-text").innerText()).toBe("Old briefing.");
+    expect(await h.invoke("setting_get", { key: "daily_briefing" })).toBe("Old briefing.");
+  });
+
+  it("without a key asks for one and sends nothing", async () => {
+    await h.invoke("anthropic_key_set", { value: "" });
+    await open();
+    await page.getByRole("button", { name: "Generate", exact: true }).click();
+    await toasts().filter({ hasText: "Connect your Anthropic key in Settings first" }).waitFor();
+    expect(ai.requests).toHaveLength(0);
+  });
+
+  it("at 00:30 in a zone ahead of UTC it uses the previous local day's build log", async () => {
+    // 00:30 on March 10 in Tokyo is 15:30 on March 9 in UTC.
+    await cdp.send("Emulation.setTimezoneOverride", { timezoneId: "Asia/Tokyo" });
+    await page.clock.setSystemTime(new Date("2026-03-09T15:30:00.000Z"));
+    try {
+      await h.invoke("build_logs_upsert", { payload: { date: "2026-03-09", raw_content: "Local yesterday." } });
+      await h.invoke("build_logs_upsert", { payload: { date: "2026-03-08", raw_content: "Two days back." } });
+      ai.reply = () => ({ text: "Late briefing." });
+      await open();
+      await page.getByRole("button", { name: "Generate briefing" }).click();
+      await page.getByTestId("briefing-text").waitFor();
+      const prompt = ai.requests[0].body.messages[0].content;
+      expect(prompt).toMatch(/^Date: 2026-03-10\n/);
+      expect(prompt).toContain("Yesterday's build log:\nLocal yesterday.\n");
+      expect(await page.getByRole("heading", { level: 1 }).innerText()).toMatch(/^Still up, /);
+    } finally {
+      await cdp.send("Emulation.setTimezoneOverride", { timezoneId: "America/Los_Angeles" });
+      await page.clock.setSystemTime(T0);
+    }
+  });
+});
