@@ -208,7 +208,7 @@ describe("daily briefing", () => {
     ] as const) {
       await h.invoke("features_upsert", { payload: { name, status, order_index } });
     }
-    ai.reply = () => ({ text: "Momentum is good.\nFocus on the importer.", delayMs: 400 });
+    ai.reply = () => ({ text: "Momentum is good.\nFocus on the importer.", delayMs: 2000 });
     await open();
     await page.getByRole("button", { name: "Generate briefing" }).click();
     // Both buttons run the one action, so both show it busy.

@@ -40,7 +40,7 @@ export function NextCard({ events, now, className }: { events: ScheduleEvent[] |
                 {e.title}
               </span>
               {e.kind && (
-                <span className="shrink-0 text-3xs font-semibold tracking-[0.08em] text-muted uppercase">{e.kind}</span>
+                <span className="shrink-0 text-3xs font-semibold tracking-caps text-muted uppercase">{e.kind}</span>
               )}
             </li>
           ))}

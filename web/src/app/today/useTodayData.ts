@@ -1,0 +1,86 @@
+// Loading the dashboard (on open, after changes, every 30 seconds) and writing the briefing.
+import { useEffect, useState } from "react";
+import { toast } from "sonner";
+import { runBriefing } from "@/lib/aiActions";
+import { db, type ActivityItem, type StatsSummary } from "@/lib/db";
+import { todayIso } from "@/lib/format";
+import { useHostData } from "@/lib/hostData";
+import type { FocusItem, ScheduleEvent } from "@/lib/records";
+import { getSetting } from "@/lib/settings";
+import { scheduleWindow } from "./today";
+
+const REFRESH_MS = 30_000;
+
+export interface TodayData {
+  focus: FocusItem[];
+  stats: StatsSummary;
+  activity: ActivityItem[];
+  events: ScheduleEvent[];
+  briefing: string;
+  briefingAt: string;
+}
+
+async function loadToday(): Promise<TodayData> {
+  // Today is taken afresh at every load, so the focus list follows the clock past midnight.
+  const today = todayIso();
+  const [focus, stats, activity, events] = await Promise.all([
+    db.focusList(today),
+    db.statsSummary(),
+    db.recentActivity(5),
+    db.scheduleList(scheduleWindow(new Date())).catch(() => [] as ScheduleEvent[]),
+  ]);
+  const [briefing, briefingAt] = await Promise.all([getSetting("daily_briefing"), getSetting("daily_briefing_at")]);
+  return { focus, stats, activity, events, briefing, briefingAt };
+}
+
+/** The profile name, else the system user name, else "". */
+async function loadName(): Promise<string> {
+  const name = await getSetting("profile_name").catch(() => "");
+  if (name) return name;
+  return db.systemUsername().catch(() => "");
+}
+
+export function useTodayData() {
+  const data = useHostData(loadToday);
+  const { setData, reload } = data;
+  const [name, setName] = useState("");
+  const [busy, setBusy] = useState(false);
+
+  useEffect(() => {
+    let live = true;
+    void loadName().then((n) => live && setName(n));
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  // The first load's failure is told once; the cards stay on zeros and empty states.
+  const firstError = data.data === undefined ? data.error : null;
+  useEffect(() => {
+    if (firstError) toast.error(`Load failed: ${firstError}`);
+  }, [firstError]);
+
+  // The quiet refresh: failures are ignored, the last good data stays.
+  useEffect(() => {
+    const timer = window.setInterval(() => {
+      loadToday().then(setData, () => {});
+    }, REFRESH_MS);
+    return () => window.clearInterval(timer);
+  }, [setData]);
+
+  const generate = async () => {
+    if (busy) return;
+    setBusy(true);
+    try {
+      const done = await runBriefing((data.data?.focus ?? []).map((f) => f.task));
+      if (done && data.data) setData({ ...data.data, briefing: done.text, briefingAt: done.at });
+      else if (done) await reload();
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  // Before the first answer the cards read as empty, not as loading, once the load has failed.
+  const failed = data.data === undefined && data.error !== null;
+  return { data: data.data, failed, reload, name, busy, generate };
+}
