@@ -1,0 +1,94 @@
+// Cases for the interviews page rules: search, counts, the dialog payload and the money text.
+import { describe, expect, it } from "vitest";
+import type { Interview } from "@/lib/records";
+import { emptyForm, formOf, formPayload, interviewsSubtitle, matchesSearch, willingnessText } from "./interviews";
+
+const row = (over: Partial<Interview> = {}) =>
+  ({ agent_name: "Dana Lee", brokerage: null, raw_transcript: null, notes: null, ...over }) as Interview;
+
+describe("matchesSearch", () => {
+  it.each([
+    ["acme", row({ brokerage: "ACME Realty" }), true],
+    ["DANA", row(), true],
+    ["mls", row({ raw_transcript: "the MLS sync is slow" }), true],
+    ["follow", row({ notes: "Follow up Friday" }), true],
+    ["zillow", row(), false],
+    ["", row(), true],
+  ])("%j in %j → %s", (q, i, expected) => {
+    expect(matchesSearch(i, q)).toBe(expected);
+  });
+});
+
+it("interviewsSubtitle counts all, then processed", () => {
+  expect(interviewsSubtitle([{ status: "processed" }, { status: "raw" }, { status: "processed" }])).toBe(
+    "3 recorded · 2 processed",
+  );
+  expect(interviewsSubtitle([])).toBe("0 recorded · 0 processed");
+});
+
+describe("formPayload", () => {
+  const form = { ...emptyForm(), agent_name: "Dana", date: "2026-03-01" };
+  it.each([
+    ["a blank name", { agent_name: "   " }, "Agent name required"],
+    ["a fraction of a year", { years_experience: "2.5" }, "Years experience must be a whole number"],
+    ["negative years", { years_experience: "-1" }, "Years experience must be a whole number"],
+    ["words for years", { years_experience: "ten" }, "Years experience must be a whole number"],
+  ])("%s is refused", (_, over, error) => {
+    expect(formPayload({ ...form, ...over }, null)).toEqual({ ok: false, error });
+  });
+
+  it("a new interview starts raw; empty years and date store null", () => {
+    expect(formPayload({ ...form, date: "", years_experience: " " }, null)).toEqual({
+      ok: true,
+      payload: { agent_name: "Dana", brokerage: "", date: null, years_experience: null, raw_transcript: "", notes: "", status: "raw" },
+    });
+  });
+
+  it("an edit sends every loaded field with the form over it, and keeps the status", () => {
+    const loaded = {
+      id: "i1",
+      agent_name: "Old",
+      brokerage: "ACME",
+      years_experience: 4,
+      date: "2026-01-02",
+      raw_transcript: "t",
+      notes: null,
+      status: "processed",
+      extracted_pains_json: '["x"]',
+      tools_used_json: "[]",
+      willingness_to_pay: 0,
+      notable_quotes_json: null,
+      created_at: "c",
+      updated_at: "u",
+      deleted_at: null,
+    } as Interview;
+    const result = formPayload({ ...formOf(loaded), agent_name: "New", years_experience: "12" }, loaded);
+    expect(result).toEqual({
+      ok: true,
+      payload: {
+        id: "i1",
+        agent_name: "New",
+        brokerage: "ACME",
+        years_experience: 12,
+        date: "2026-01-02",
+        raw_transcript: "t",
+        notes: "",
+        status: "processed",
+        extracted_pains_json: '["x"]',
+        tools_used_json: "[]",
+        willingness_to_pay: 0,
+        notable_quotes_json: null,
+      },
+    });
+  });
+});
+
+it.each([
+  [null, "—"],
+  [undefined, "—"],
+  [0, "$0/mo"],
+  [49, "$49/mo"],
+  [12.5, "$12.5/mo"],
+])("willingnessText(%j) → %s", (v, text) => {
+  expect(willingnessText(v)).toBe(text);
+});

@@ -1,0 +1,91 @@
+// Pure rules of the interviews page: search, counts, the form and its payload, display texts.
+import { todayIso } from "@/lib/format";
+import type { Draft, Interview } from "@/lib/records";
+
+/** True when the lower-cased query occurs in the name, brokerage, transcript or notes. */
+export function matchesSearch(
+  i: Pick<Interview, "agent_name" | "brokerage" | "raw_transcript" | "notes">,
+  query: string,
+): boolean {
+  const q = query.toLowerCase();
+  if (q === "") return true;
+  return [i.agent_name, i.brokerage, i.raw_transcript, i.notes].some((f) => (f ?? "").toLowerCase().includes(q));
+}
+
+/** "12 recorded · 3 processed". */
+export function interviewsSubtitle(list: readonly Pick<Interview, "status">[]): string {
+  const processed = list.filter((i) => i.status === "processed").length;
+  return `${list.length} recorded · ${processed} processed`;
+}
+
+/** What the dialog edits; numbers stay text until saved so a half-typed value is kept. */
+export interface InterviewForm {
+  agent_name: string;
+  brokerage: string;
+  date: string;
+  years_experience: string;
+  raw_transcript: string;
+  notes: string;
+}
+
+export function emptyForm(): InterviewForm {
+  return { agent_name: "", brokerage: "", date: todayIso(), years_experience: "", raw_transcript: "", notes: "" };
+}
+
+export function formOf(i: Interview): InterviewForm {
+  return {
+    agent_name: i.agent_name ?? "",
+    brokerage: i.brokerage ?? "",
+    date: i.date ?? "",
+    years_experience: i.years_experience === null || i.years_experience === undefined ? "" : String(i.years_experience),
+    raw_transcript: i.raw_transcript ?? "",
+    notes: i.notes ?? "",
+  };
+}
+
+const WRITABLE = [
+  "agent_name",
+  "brokerage",
+  "years_experience",
+  "date",
+  "raw_transcript",
+  "notes",
+  "status",
+  "extracted_pains_json",
+  "tools_used_json",
+  "willingness_to_pay",
+  "notable_quotes_json",
+] as const;
+
+export type FormResult = { ok: true; payload: Draft<Interview> } | { ok: false; error: string };
+
+/**
+ * The upsert payload of the dialog: a new interview starts "raw"; an edited one sends all its
+ * loaded fields with the form's values over them. Blank name or a years value that is not a
+ * whole number gives the message to show instead.
+ */
+export function formPayload(form: InterviewForm, editing: Interview | null): FormResult {
+  if (form.agent_name.trim() === "") return { ok: false, error: "Agent name required" };
+  const yearsText = form.years_experience.trim();
+  const years = yearsText === "" ? null : Number(yearsText);
+  if (years !== null && !(Number.isInteger(years) && years >= 0)) {
+    return { ok: false, error: "Years experience must be a whole number" };
+  }
+  const fields = {
+    agent_name: form.agent_name,
+    brokerage: form.brokerage,
+    date: form.date === "" ? null : form.date,
+    years_experience: years,
+    raw_transcript: form.raw_transcript,
+    notes: form.notes,
+  };
+  if (!editing) return { ok: true, payload: { ...fields, status: "raw" } };
+  const loaded: Draft<Interview> = { id: editing.id };
+  for (const key of WRITABLE) (loaded as Record<string, unknown>)[key] = editing[key];
+  return { ok: true, payload: { ...loaded, ...fields } };
+}
+
+/** "$49/mo", or "—" when unknown. */
+export function willingnessText(value: number | null | undefined): string {
+  return value === null || value === undefined ? "—" : `$${value}/mo`;
+}

@@ -1,0 +1,363 @@
+// The interviews page against the harness: list, search, dialog, panel, extraction with the AI stand-in, pains and jumps.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+
+const KEY = "sk-ant-test-0123456789abcdefghij";
+const F = "```";
+
+let ai: AiStandIn;
+let h: Harness;
+let b: Browser;
+let page: Page;
+
+type Row = Record<string, unknown> & { id: string };
+
+beforeAll(async () => {
+  if (process.env.VANTORO_TEST_KEYRING !== "1") {
+    throw new Error("storing the AI key needs a private Secret Service: run under tests/support/with-keyring.sh");
+  }
+  ai = await startAiStandIn();
+  h = await startHarness({ anthropicUrl: ai.url });
+  b = await openBrowser();
+  page = b.page;
+});
+
+afterAll(async () => {
+  await b?.close();
+  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
+  await h?.stop();
+  await ai?.close();
+});
+
+beforeEach(async () => {
+  await h.invoke("db_reset");
+  await h.invoke("anthropic_key_set", { value: KEY });
+  ai.requests.length = 0;
+  ai.reply = () => ({ text: "ok" });
+});
+
+async function open(path = "/interviews") {
+  await page.goto(new URL(path, h.url).toString());
+  await page.getByRole("heading", { name: "Interviews", level: 1 }).waitFor();
+}
+
+const seed = (payload: Record<string, unknown>) =>
+  h.invoke<string>("interviews_upsert", { payload: { status: "raw", ...payload } });
+const rows = () => page.getByTestId("interview-row");
+const panel = () => page.getByTestId("interview-panel");
+const toast = (text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text });
+const pains = async () =>
+  (await h.invoke<Row[]>("pains_list")).map((p) => [p.description, p.frequency_count, p.link_count]);
+
+describe("list and search", () => {
+  it("shows every column, counts, and filters on name, brokerage, transcript and notes", async () => {
+    await seed({ agent_name: "Dana Lee", brokerage: "ACME Realty", date: "2026-03-05", extracted_pains_json: '["a","b"]', status: "processed" });
+    await seed({ agent_name: "Omar", date: "2026-03-01", raw_transcript: "our MLS sync breaks daily" });
+    await seed({ agent_name: "Kim", brokerage: "", date: null, extracted_pains_json: "{not json", notes: "call back" });
+    await open();
+    await rows().first().waitFor();
+    expect(await page.getByText("3 recorded · 1 processed").count()).toBe(1);
+    // Host order: newest date first, an undated one by its creation time (today, so first here).
+    expect((await rows().allInnerTexts()).map((t) => t.split("\n").map((s) => s.trim()).filter(Boolean))).toEqual([
+      ["Kim", "—", "—", "raw", "0"],
+      ["Dana Lee", "ACME Realty", "Mar 5, 2026", "processed", "2"],
+      ["Omar", "—", "Mar 1, 2026", "raw", "0"],
+    ]);
+    expect(await rows().nth(1).locator("[data-tone]").getAttribute("data-tone")).toBe("success");
+    expect(await rows().nth(2).locator("[data-tone]").getAttribute("data-tone")).toBe("warning");
+
+    const search = page.getByPlaceholder("Search…");
+    for (const [q, names] of [
+      ["acme", ["Dana Lee"]],
+      ["mls", ["Omar"]],
+      ["CALL BACK", ["Kim"]],
+      ["", ["Kim", "Dana Lee", "Omar"]],
+    ] as const) {
+      await search.fill(q);
+      await expect.poll(async () => (await rows().locator("span.font-semibold").allInnerTexts())).toEqual(names);
+    }
+    await search.fill("zillow");
+    await page.getByText("No matches.").waitFor();
+    expect(await page.getByText("No matches", { exact: true }).count()).toBe(1);
+  });
+
+  it("an empty log invites the first interview and Ctrl+N opens the dialog", async () => {
+    await open();
+    await page.getByText("No interviews yet").waitFor();
+    expect(await page.getByText("Paste a transcript. AI extracts pains, tools, and quotes.").count()).toBe(1);
+    await page.keyboard.press("Control+n");
+    await page.getByRole("dialog", { name: "New interview" }).waitFor();
+    expect(await page.evaluate(() => document.activeElement?.id)).toMatch(/agent_name$/);
+  });
+});
+
+describe("dialog", () => {
+  it("a blank name is refused and keeps the dialog; a new interview is created raw", async () => {
+    await open();
+    await page.getByRole("button", { name: "New interview" }).first().click();
+    const dialog = page.getByRole("dialog", { name: "New interview" });
+    expect(await dialog.getByText("Basics and transcript. Extract with AI after saving.").count()).toBe(1);
+    await dialog.getByLabel("Transcript").fill("Line one\nLine two");
+    await dialog.getByRole("button", { name: "Create" }).click();
+    await toast("Agent name required").waitFor();
+    expect(await dialog.getByLabel("Transcript").inputValue()).toBe("Line one\nLine two");
+
+    await dialog.getByLabel("Agent name").fill("Dana");
+    await dialog.getByLabel("Brokerage").fill("ACME");
+    await dialog.getByLabel("Date").fill("2026-02-14");
+    await dialog.getByLabel("Years experience").fill("7");
+    await dialog.getByLabel("Notes").fill("warm lead");
+    await dialog.getByRole("button", { name: "Create" }).click();
+    await dialog.waitFor({ state: "detached" });
+    await rows().first().waitFor();
+    const [stored] = await h.invoke<Row[]>("interviews_list");
+    expect(stored).toMatchObject({
+      agent_name: "Dana",
+      brokerage: "ACME",
+      date: "2026-02-14",
+      years_experience: 7,
+      raw_transcript: "Line one\nLine two",
+      notes: "warm lead",
+      status: "raw",
+    });
+    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved interview · /);
+  });
+
+  it("editing the open interview saves all fields, empties years to null and refreshes the panel", async () => {
+    await seed({ agent_name: "Dana", years_experience: 4, date: "2026-01-02", status: "processed", extracted_pains_json: '["x"]' });
+    await open();
+    await rows().first().click();
+    await panel().getByRole("button", { name: "Edit" }).click();
+    const dialog = page.getByRole("dialog", { name: "Edit interview" });
+    expect(await dialog.getByLabel("Years experience").inputValue()).toBe("4");
+    await dialog.getByLabel("Agent name").fill("Dana Lee");
+    await dialog.getByLabel("Years experience").fill("");
+    await dialog.getByRole("button", { name: "Save" }).click();
+    await dialog.waitFor({ state: "detached" });
+    await panel().getByRole("heading", { name: "Dana Lee" }).waitFor();
+    const [stored] = await h.invoke<Row[]>("interviews_list");
+    expect(stored).toMatchObject({ agent_name: "Dana Lee", years_experience: null, status: "processed", extracted_pains_json: '["x"]' });
+  });
+});
+
+describe("side panel", () => {
+  it("shows the transcript, the three lists, willingness to pay and notes; broken JSON shows nothing", async () => {
+    const id = await seed({
+      agent_name: "Dana",
+      brokerage: "ACME",
+      date: "2026-03-05",
+      raw_transcript: "Q: tools?\nA: a spreadsheet",
+      extracted_pains_json: '["Slow sync", 4, "Lost leads"]',
+      tools_used_json: '["Sheets"]',
+      notable_quotes_json: '["I hate re-typing"]',
+      willingness_to_pay: 0,
+      notes: "Met at\nthe meetup",
+    });
+    await seed({ agent_name: "Kim", date: "2026-03-01", extracted_pains_json: "{broken", willingness_to_pay: null });
+    await open();
+    await rows().first().click();
+    expect(await rows().first().getAttribute("aria-selected")).toBe("true");
+    const p = panel();
+    expect(await p.getByRole("heading", { name: "Dana" }).count()).toBe(1);
+    expect(await p.locator("pre").innerText()).toBe("Q: tools?\nA: a spreadsheet");
+    expect(await p.getByRole("region", { name: "Extracted pains" }).locator("li").allInnerTexts()).toEqual(["Slow sync", "Lost leads"]);
+    expect(await p.getByRole("region", { name: "Tools used" }).locator("li").allInnerTexts()).toEqual(["Sheets"]);
+    expect(await p.getByRole("region", { name: "Notable quotes" }).locator("li").allInnerTexts()).toEqual(["\u201cI hate re-typing\u201d"]);
+    expect(await p.getByTestId("willingness").innerText()).toBe("$0/mo");
+    expect(await p.getByRole("region", { name: "Notes" }).innerText()).toContain("Met at\nthe meetup");
+    expect(await p.getByRole("button", { name: "Extract with AI" }).count()).toBe(1);
+
+    await rows().nth(1).click();
+    await p.getByRole("heading", { name: "Kim" }).waitFor();
+    expect(await p.getByText("(no transcript yet)").count()).toBe(1);
+    expect(await p.getByRole("region", { name: "Extracted pains" }).count()).toBe(0);
+    expect(await p.getByTestId("willingness").innerText()).toBe("—");
+    expect(await rows().nth(1).locator("span.font-mono").innerText()).toBe("0");
+
+    await p.getByRole("button", { name: "Close" }).click();
+    await p.waitFor({ state: "detached" });
+    expect(id).toBeTruthy();
+  });
+
+  it("delete asks first, closes the panel showing it and leaves its pains", async () => {
+    const id = await seed({ agent_name: "Dana" });
+    const painId = await h.invoke<string>("pains_upsert", { payload: { description: "Slow sync", frequency_count: 2, priority: 3 } });
+    await h.invoke("pains_link_interview", { painId, interviewId: id });
+    await open();
+    await rows().first().click();
+    await rows().first().hover();
+    await rows().first().getByRole("button", { name: "Delete" }).click();
+    const confirm = page.getByRole("dialog", { name: "Delete this interview?" });
+    await confirm.getByRole("button", { name: "Cancel" }).click();
+    expect(await h.invoke<Row[]>("interviews_list")).toHaveLength(1);
+
+    await rows().first().hover();
+    await rows().first().getByRole("button", { name: "Delete" }).click();
+    await page.getByRole("dialog", { name: "Delete this interview?" }).getByRole("button", { name: "Delete" }).click();
+    await page.getByText("No interviews yet").waitFor();
+    expect(await panel().count()).toBe(0);
+    expect(await h.invoke<Row[]>("interviews_list")).toHaveLength(0);
+    expect(await pains()).toEqual([["Slow sync", 2, 1]]);
+    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved delete · /);
+  });
+});
+
+describe("extraction", () => {
+  const reply = (body: string) => () => ({ text: `Here you go:\n${F}json\n${body}\n${F}\nDone.` });
+
+  it("sends the prompt, writes the lists, merges pains ignoring case (also within the reply) and links them", async () => {
+    await h.invoke("setting_set", { key: "profile_name", value: "Mira" });
+    const existing = await h.invoke<string>("pains_upsert", { payload: { description: "slow mls sync", frequency_count: 2, priority: 3 } });
+    const id = await seed({ agent_name: "Dana", brokerage: "ACME", date: "2026-03-05", raw_transcript: "We re-type every listing.", years_experience: 9 });
+    ai.reply = reply(
+      JSON.stringify({
+        pains: ["Slow MLS sync", "Re-typing listings", "  ", "re-typing LISTINGS"],
+        tools_used: ["Sheets", "Follow Up Boss"],
+        willingness_to_pay: 49,
+        notable_quotes: ["I re-type everything"],
+        years_experience: 12,
+      }),
+    );
+    await open();
+    await rows().first().click();
+    await panel().getByRole("button", { name: "Extract with AI" }).click();
+    await toast("Extracted and linked").waitFor();
+    await panel().getByRole("button", { name: "Re-extract" }).waitFor();
+    expect(await panel().getByText("Pains auto-linked on extract").count()).toBe(1);
+
+    expect(ai.requests).toHaveLength(1);
+    const sent = ai.requests[0].body;
+    expect(sent.system).toBe(
+      "You are the in-app assistant for a solo founder's operating system.\n\nOperator: Mira\n\nBe direct, concrete, useful. No filler, no disclaimers.",
+    );
+    expect(sent.messages[0].content).toMatch(
+      /^Extract structured data from this customer interview transcript\.\n\nAgent: Dana\nBrokerage: ACME\nDate: 2026-03-05\n\nTranscript:\nWe re-type every listing\.\n\nReply with ONLY a single JSON code block:\n```json\n/,
+    );
+
+    const stored = await h.invoke<Row>("interviews_get", { id });
+    expect(stored).toMatchObject({
+      status: "processed",
+      extracted_pains_json: JSON.stringify(["Slow MLS sync", "Re-typing listings", "  ", "re-typing LISTINGS"]),
+      tools_used_json: '["Sheets","Follow Up Boss"]',
+      notable_quotes_json: '["I re-type everything"]',
+      willingness_to_pay: 49,
+      years_experience: 12,
+    });
+    expect(await pains()).toEqual([
+      ["slow mls sync", 3, 1],
+      ["Re-typing listings", 1, 1],
+    ]);
+    expect((await h.invoke<Row[]>("pains_interviews", { painId: existing })).map((i) => i.id)).toEqual([id]);
+    expect(await panel().getByTestId("willingness").innerText()).toBe("$49/mo");
+    expect(await rows().first().locator("[data-tone]").innerText()).toBe("processed");
+    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved extracted · /);
+
+    // A second extraction counts again and keeps one link.
+    ai.reply = reply('{"pains": ["SLOW MLS SYNC"]}');
+    await panel().getByRole("button", { name: "Re-extract" }).click();
+    await expect.poll(pains).toEqual([
+      ["slow mls sync", 4, 1],
+      ["Re-typing listings", 1, 1],
+    ]);
+    // No years in the reply keeps the stored value.
+    expect(await h.invoke<Row>("interviews_get", { id })).toMatchObject({ years_experience: 12, willingness_to_pay: null });
+  });
+
+  it("a reply without pains still marks the interview processed and links nothing", async () => {
+    const id = await seed({ agent_name: "Dana", raw_transcript: "hello" });
+    ai.reply = () => ({ text: '{"tools_used": ["Sheets"]}' });
+    await open();
+    await rows().first().click();
+    await panel().getByRole("button", { name: "Extract with AI" }).click();
+    await toast("Extracted and linked").waitFor();
+    expect(await h.invoke<Row>("interviews_get", { id })).toMatchObject({ status: "processed", extracted_pains_json: "[]" });
+    expect(await pains()).toEqual([]);
+    expect(await panel().getByRole("region", { name: "Extracted pains" }).count()).toBe(0);
+  });
+
+  it.each([
+    ["a blank transcript", { raw_transcript: "   " }, "key", "No transcript to process", 0],
+    ["no key", { raw_transcript: "hi" }, "none", "Connect your Anthropic key in Settings first", 0],
+    ["prose only", { raw_transcript: "hi" }, "prose", "AI returned unparseable output. Try again.", 1],
+  ])("%s stops with its message and leaves the interview raw", async (_, over, mode, message, requests) => {
+    const id = await seed({ agent_name: "Dana", ...over });
+    if (mode === "none") await h.invoke("anthropic_key_set", { value: "" });
+    ai.reply = () => ({ text: "Sorry, I can't help with that." });
+    await open();
+    await rows().first().click();
+    await panel().getByRole("button", { name: "Extract with AI" }).click();
+    await toast(message).waitFor();
+    expect(ai.requests).toHaveLength(requests);
+    expect(await h.invoke<Row>("interviews_get", { id })).toMatchObject({ status: "raw" });
+    expect(await panel().getByRole("button", { name: "Extract with AI" }).isEnabled()).toBe(true);
+  });
+
+  it("shows Extracting… while the reply is pending", async () => {
+    await seed({ agent_name: "Dana", raw_transcript: "hi" });
+    ai.reply = () => ({ text: '{"pains": []}', delayMs: 700 });
+    await open();
+    await rows().first().click();
+    await panel().getByRole("button", { name: "Extract with AI" }).click();
+    const busy = panel().getByRole("button", { name: "Extracting…" });
+    await busy.waitFor();
+    expect(await busy.isDisabled()).toBe(true);
+    await panel().getByRole("button", { name: "Re-extract" }).waitFor();
+  });
+});
+
+describe("pains and jumps", () => {
+  it("the pains panel lists counts and opens the interviews behind a pain", async () => {
+    const a = await seed({ agent_name: "Dana", date: "2026-03-05" });
+    const c = await seed({ agent_name: "Omar", date: "2026-03-01" });
+    const p1 = await h.invoke<string>("pains_upsert", { payload: { description: "Slow sync", frequency_count: 3, priority: 3 } });
+    await h.invoke<string>("pains_upsert", { payload: { description: "No mobile app", frequency_count: 1, priority: 3 } });
+    await h.invoke("pains_link_interview", { painId: p1, interviewId: a });
+    await h.invoke("pains_link_interview", { painId: p1, interviewId: c });
+    await open();
+    await page.getByRole("button", { name: /^Pains/ }).click();
+    const list = page.getByTestId("pains-panel");
+    const painRows = list.getByTestId("pain-row");
+    await painRows.first().waitFor();
+    expect((await painRows.allInnerTexts()).map((t) => t.replace(/\s+/g, " ").trim())).toEqual([
+      "Slow sync ×3 2 interviews",
+      "No mobile app ×1 0 interviews",
+    ]);
+    await painRows.first().getByRole("button", { expanded: false }).click();
+    const linked = list.getByTestId("pain-interviews").locator("button");
+    await linked.first().waitFor();
+    expect((await linked.allInnerTexts()).map((t) => t.split("\n")[0])).toEqual(["Dana", "Omar"]);
+    await linked.nth(1).click();
+    await panel().getByRole("heading", { name: "Omar" }).waitFor();
+  });
+
+  it.each([
+    ["an interview id opens that interview", "interview"],
+    ["a pain id (palette hit) opens no interview", "pain"],
+  ])("focus: %s", async (_, kind) => {
+    const id = await seed({ agent_name: "Dana" });
+    const painId = await h.invoke<string>("pains_upsert", { payload: { description: "Slow sync", frequency_count: 1, priority: 3 } });
+    await open(`/interviews?focus=${kind === "interview" ? id : painId}`);
+    await rows().first().waitFor();
+    if (kind === "interview") {
+      await panel().getByRole("heading", { name: "Dana" }).waitFor();
+    } else {
+      await page.getByTestId("pains-panel").waitFor();
+      expect(await panel().count()).toBe(0);
+      expect(await page.getByTestId("pain-row").first().getByRole("button").getAttribute("aria-expanded")).toBe("true");
+    }
+  });
+
+  it("a palette search hit on a pain lands here without an open interview", async () => {
+    await seed({ agent_name: "Dana" });
+    await h.invoke<string>("pains_upsert", { payload: { description: "Slow sync", frequency_count: 1, priority: 3 } });
+    await page.goto(h.url);
+    await page.getByTestId("topbar").waitFor();
+    await page.keyboard.press("Control+k");
+    await page.getByPlaceholder("Search interviews, features, customers, decisions…").fill("slow sync");
+    await page.getByText("Signal").first().click();
+    await page.waitForURL(/\/interviews\?focus=/);
+    await page.getByTestId("pains-panel").waitFor();
+    expect(await panel().count()).toBe(0);
+  });
+});
