@@ -31,8 +31,10 @@ describe("settings registry", () => {
   it.each([
     ["customer_plans", "not json", ["solo", "team", "team+"]],
     ["customer_plans", '{"a":1}', ["solo", "team", "team+"]],
-    ["customer_plans", '["pro",3,"max"]', ["pro", "max"]],
-    ["customer_plans", "[]", []],
+    ["customer_plans", '["pro",3,"max"]', ["solo", "team", "team+"]],
+    ["customer_plans", "[]", ["solo", "team", "team+"]],
+    ["customer_plans", "", ["solo", "team", "team+"]],
+    ["customer_plans", '["pro","max"]', ["pro", "max"]],
     ["results_goals", '{"mrr":1200,"paying":"7"}', { mrr: 1200, paying: 0 }],
     ["results_goals", "[1]", { mrr: 0, paying: 0 }],
     ["ui_density", "compact", "compact"],
@@ -55,6 +57,14 @@ describe("settings registry", () => {
       { key: "profile_complete", value: "1" },
       { key: "results_goals", value: '{"mrr":10,"paying":2}' },
     ]);
+  });
+
+  it.each([
+    ["trimmed, blanks and repeats dropped, order kept", [" pro ", "", "solo", "pro", "  "], '["pro","solo"]'],
+    ["an empty list is stored as one", [], "[]"],
+  ])("plan list written: %s", async (_name, plans, text) => {
+    await setSetting("customer_plans", plans);
+    expect(stored.customer_plans).toBe(text);
   });
 
   it("reads several keys at once", async () => {

@@ -41,6 +41,30 @@ export function jsonSetting<T>(fallback: T, parse: (value: unknown) => T | undef
 const textList = (fallback: string[]) =>
   jsonSetting<string[]>(fallback, (v) => (Array.isArray(v) ? asTextList(v) : undefined));
 
+export const DEFAULT_PLANS: readonly string[] = ["solo", "team", "team+"];
+
+/** The plan names to store: trimmed, empty ones dropped, repeats dropped (the first stays). */
+export function normalisePlans(names: readonly string[]): string[] {
+  const out: string[] = [];
+  for (const n of names) {
+    const name = n.trim();
+    if (name !== "" && !out.includes(name)) out.push(name);
+  }
+  return out;
+}
+
+/** Any list item that is not a text, or an empty list, reads as the defaults; an empty list can
+ *  therefore be stored but never read back. */
+const planList: SettingSpec<string[]> = {
+  fallback: [...DEFAULT_PLANS],
+  read: (s) => {
+    const v = readJson(s);
+    const ok = Array.isArray(v) && v.length > 0 && v.every((x) => typeof x === "string");
+    return ok ? (v as string[]) : [...DEFAULT_PLANS];
+  },
+  write: (v) => toJsonText(normalisePlans(v)),
+};
+
 export const DENSITIES = ["comfortable", "compact"] as const;
 export type Density = (typeof DENSITIES)[number];
 
@@ -74,7 +98,7 @@ export const SETTINGS = {
   ui_density: choiceSetting(DENSITIES, "comfortable"),
   daily_briefing: textSetting(),
   daily_briefing_at: textSetting(),
-  customer_plans: textList(["solo", "team", "team+"]),
+  customer_plans: planList,
   launch_strategy: textSetting(DEFAULT_LAUNCH_STRATEGY),
   results_goals: jsonSetting<ResultsGoals>({ mrr: 0, paying: 0 }, (v) => {
     if (v === null || typeof v !== "object" || Array.isArray(v)) return undefined;

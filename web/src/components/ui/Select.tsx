@@ -6,6 +6,10 @@ import { cn } from "@/lib/cn";
 export interface SelectOption {
   value: string;
   label: string;
+  /** Shown but not choosable. */
+  disabled?: boolean;
+  /** A dividing line instead of an option (value and label unused). */
+  separator?: boolean;
 }
 
 export interface SelectProps {
@@ -42,18 +46,23 @@ export function Select({ value, onValueChange, options, placeholder, className, 
           className="layer-popover max-h-72 min-w-[var(--radix-select-trigger-width)] overflow-hidden rounded-lg border border-border-strong bg-surface-2 p-1 shadow-pop"
         >
           <RS.Viewport>
-            {options.map((o) => (
+            {options.map((o) =>
+              o.separator ? (
+                <RS.Separator key={o.value} className="mx-1 my-1 h-px bg-border" />
+              ) : (
               <RS.Item
                 key={o.value}
                 value={o.value}
-                className="relative flex h-8 cursor-default items-center rounded-md pr-2 pl-7 text-sm text-foreground-2 outline-none select-none data-[highlighted]:bg-surface-3 data-[highlighted]:text-foreground"
+                disabled={o.disabled}
+                className="relative flex h-8 cursor-default items-center rounded-md pr-2 pl-7 text-sm text-foreground-2 outline-none select-none data-[highlighted]:bg-surface-3 data-[highlighted]:text-foreground data-[disabled]:opacity-45"
               >
                 <RS.ItemIndicator className="absolute left-2">
                   <Check className="size-3.5 text-accent" />
                 </RS.ItemIndicator>
                 <RS.ItemText>{o.label}</RS.ItemText>
               </RS.Item>
-            ))}
+              ),
+            )}
           </RS.Viewport>
         </RS.Content>
       </RS.Portal>

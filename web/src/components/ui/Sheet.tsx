@@ -9,6 +9,8 @@ export interface SheetProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
   title: ReactNode;
+  /** A small upper-case line above the title ("Customer timeline"). */
+  eyebrow?: ReactNode;
   /** A line under the title. */
   description?: ReactNode;
   /** Shown left of the title (an icon tile). */
@@ -28,6 +30,7 @@ export function Sheet({
   open,
   onOpenChange,
   title,
+  eyebrow,
   description,
   icon,
   actions,
@@ -62,6 +65,7 @@ export function Sheet({
         <header className="flex shrink-0 items-center gap-3 px-5 pt-5 pb-4">
           {icon}
           <div className="min-w-0 flex-1">
+            {eyebrow && <p className="text-3xs font-semibold tracking-widest text-muted uppercase">{eyebrow}</p>}
             <OverlayTitle className="truncate text-md font-semibold tracking-title text-foreground">
               {title}
             </OverlayTitle>

@@ -1,0 +1,113 @@
+// The new/edit customer dialog; the page does the saving.
+import type { ReactNode } from "react";
+import { Button } from "@/components/ui/Button";
+import { Input, Label, Textarea } from "@/components/ui/Field";
+import { FormDialog } from "@/components/ui/FormDialog";
+import { Select } from "@/components/ui/Select";
+import { HEALTHS, STAGES, planChoices, type CustomerForm } from "./logic";
+
+/** Radix selects take no empty value; the dialog's "no plan" travels as this. */
+const NO_PLAN = "__none__";
+
+export interface CustomerDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  form: CustomerForm;
+  onChange: (form: CustomerForm) => void;
+  plans: string[];
+  onManagePlans: () => void;
+  onSubmit: () => Promise<boolean>;
+}
+
+function Field({ id, label, children, action }: { id: string; label: ReactNode; children: ReactNode; action?: ReactNode }) {
+  return (
+    <div>
+      <div className="flex items-center justify-between">
+        <Label htmlFor={id}>{label}</Label>
+        {action}
+      </div>
+      {children}
+    </div>
+  );
+}
+
+export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onManagePlans, onSubmit }: CustomerDialogProps) {
+  const set = <K extends keyof CustomerForm>(key: K, value: CustomerForm[K]) => onChange({ ...form, [key]: value });
+  const planOptions = [
+    { value: NO_PLAN, label: "—" },
+    ...planChoices(plans, form.plan).map((p) => ({ value: p, label: p })),
+  ];
+  return (
+    <FormDialog
+      open={open}
+      onOpenChange={onOpenChange}
+      wide
+      title={form.id ? "Edit customer" : "New customer"}
+      submitLabel={form.id ? "Save" : "Create"}
+      onSubmit={onSubmit}
+    >
+      <div className="grid grid-cols-2 gap-4">
+        <Field
+          id="customer-name"
+          label={
+            <>
+              Name <span className="text-danger" aria-hidden>*</span>
+            </>
+          }
+        >
+          <Input id="customer-name" data-autofocus aria-required value={form.name} onChange={(e) => set("name", e.target.value)} />
+        </Field>
+        <Field id="customer-email" label="Email">
+          <Input id="customer-email" type="email" value={form.email} onChange={(e) => set("email", e.target.value)} />
+        </Field>
+        <Field id="customer-company" label="Company">
+          <Input id="customer-company" value={form.company} onChange={(e) => set("company", e.target.value)} />
+        </Field>
+        <Field id="customer-stage" label="Stage">
+          <Select
+            id="customer-stage"
+            aria-label="Stage"
+            value={form.stage}
+            onValueChange={(v) => set("stage", v)}
+            options={STAGES.map((s) => ({ value: s, label: s }))}
+          />
+        </Field>
+        <Field
+          id="customer-plan"
+          label="Plan"
+          action={
+            <Button type="button" variant="link" size="sm" className="mb-1.5 text-xs" onClick={onManagePlans}>
+              Manage
+            </Button>
+          }
+        >
+          <Select
+            id="customer-plan"
+            aria-label="Plan"
+            value={form.plan === "" ? NO_PLAN : form.plan}
+            onValueChange={(v) => set("plan", v === NO_PLAN ? "" : v)}
+            options={planOptions}
+          />
+        </Field>
+        <Field id="customer-mrr" label="MRR">
+          <Input id="customer-mrr" type="number" step={0.01} value={form.mrr} onChange={(e) => set("mrr", e.target.value)} />
+        </Field>
+        <Field id="customer-health" label="Health">
+          <Select
+            id="customer-health"
+            aria-label="Health"
+            value={form.health}
+            onValueChange={(v) => set("health", v)}
+            options={HEALTHS.map((h) => ({ value: h, label: h }))}
+          />
+        </Field>
+        <Field id="customer-contact" label="Last contact">
+          <Input id="customer-contact" type="date" value={form.last_contact} onChange={(e) => set("last_contact", e.target.value)} />
+        </Field>
+      </div>
+      <Field id="customer-notes" label="Notes">
+        <Textarea id="customer-notes" className="min-h-24" value={form.notes} onChange={(e) => set("notes", e.target.value)} />
+      </Field>
+    </FormDialog>
+  );
+}

@@ -1,0 +1,342 @@
+// The customers page against the harness and the AI stand-in: the table and its header figures,
+// inline stage and plan changes with their history, the dialog, the plan list, the timeline,
+// the "stage" jump, deletion and the health check.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { failCommand } from "./hostFaults";
+import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+
+const KEY = "sk-ant-test-0123456789abcdefghij";
+
+let ai: AiStandIn;
+let h: Harness;
+let b: Browser;
+let page: Page;
+
+type Stored = {
+  id: string;
+  name: string;
+  stage: string;
+  plan: string | null;
+  mrr: number;
+  health: string;
+  last_contact: string | null;
+  notes: string | null;
+};
+
+beforeAll(async () => {
+  ai = await startAiStandIn();
+  h = await startHarness({ anthropicUrl: ai.url });
+  await h.invoke("anthropic_key_set", { value: "" });
+  b = await openBrowser();
+  page = b.page;
+});
+
+afterAll(async () => {
+  await b?.close();
+  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
+  await h?.stop();
+  await ai?.close();
+});
+
+beforeEach(async () => {
+  await h.invoke("db_reset");
+  ai.requests.length = 0;
+});
+
+async function open(query = "") {
+  await page.goto(new URL("/customers" + query, h.url).toString());
+  await page.getByRole("heading", { name: "Customers", level: 1 }).waitFor();
+}
+
+async function seed(...rows: Partial<Stored>[]): Promise<string[]> {
+  const ids: string[] = [];
+  for (const r of rows) ids.push(await h.invoke<string>("customers_upsert", { payload: { stage: "waitlist", health: "green", mrr: 0, ...r } }));
+  return ids;
+}
+
+const stored = () => h.invoke<Stored[]>("customers_list");
+const setting = (key: string) => h.invoke<string | null>("setting_get", { key });
+const json = async <T>(key: string): Promise<T> => JSON.parse((await setting(key)) ?? "null") as T;
+const dialog = () => page.getByRole("dialog");
+const subtitle = () => page.locator("header p").first().innerText();
+const rows = () => page.getByTestId("customer-row");
+const row = (name: string) => rows().filter({ hasText: name });
+
+async function choose(combobox: string, option: string) {
+  await page.getByRole("combobox", { name: combobox }).click();
+  await page.getByRole("option", { name: option, exact: true }).click();
+}
+
+describe("customers", () => {
+  it("starts empty and creates a customer through the dialog, with its first history", async () => {
+    await open();
+    await page.getByText("Add your first waitlist signup or trial user.").waitFor();
+    expect(await subtitle()).toBe("MRR $0 · 0 total · 3 plans");
+
+    await page.getByRole("button", { name: "Add", exact: true }).click();
+    await dialog().getByRole("heading", { name: "New customer" }).waitFor();
+    expect(await page.evaluate(() => document.activeElement?.id)).toBe("customer-name");
+    expect(await dialog().getByLabel("MRR").inputValue()).toBe("0");
+
+    await dialog().getByRole("button", { name: "Create" }).click();
+    await page.getByText("Name required").waitFor();
+    expect(await stored()).toEqual([]);
+
+    await dialog().getByLabel("Name").fill("Ada Ops");
+    await dialog().getByLabel("Email").fill("ada@example.com");
+    await dialog().getByLabel("Company").fill("Ops Co");
+    await choose("Stage", "paying");
+    await choose("Plan", "team");
+    await dialog().getByLabel("MRR").fill("49.99");
+    await dialog().getByRole("button", { name: "Create" }).click();
+    await dialog().waitFor({ state: "detached" });
+
+    const [c] = await stored();
+    expect(c).toMatchObject({ name: "Ada Ops", stage: "paying", plan: "team", mrr: 49.99, health: "green", last_contact: null });
+    expect(await json<{ kind: string; text: string }[]>(`customer_activity:${c.id}`)).toMatchObject([{ kind: "created", text: "Ada Ops" }]);
+    expect((await json<{ mrr: number }[]>(`customer_mrr:${c.id}`)).map((p) => p.mrr)).toEqual([49.99]);
+    expect(await row("Ada Ops").innerText()).toContain("ada@example.com");
+    expect(await subtitle()).toBe("MRR $50 · 1 total · 3 plans");
+    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved customer · /);
+  });
+
+  it("the header sums paying MRR only, with cents; Ctrl+N opens the dialog", async () => {
+    await seed({ name: "A", stage: "paying", mrr: 49 }, { name: "B", stage: "paying", mrr: 99.5 }, { name: "C", stage: "trial", mrr: 20 });
+    await open();
+    await rows().nth(2).waitFor();
+    expect(await subtitle()).toBe("MRR $149 · 3 total · 3 plans");
+    await page.keyboard.press("Control+n");
+    await dialog().getByRole("heading", { name: "New customer" }).waitFor();
+    await page.keyboard.press("Escape");
+  });
+
+  it("an inline stage move saves the whole record, logs it and moves the dashboard figures", async () => {
+    const [id] = await seed({ name: "Tia", stage: "trial", mrr: 30, plan: "solo", notes: "keep me" });
+    await open();
+    await row("Tia").waitFor();
+    expect(await h.invoke("stats_summary")).toMatchObject({ trial: 1, paying: 0, mrr: 0 });
+
+    await choose("Stage of Tia", "paying");
+    await page.waitForFunction(() => document.querySelector("[data-testid=status-saved]")?.textContent?.includes("customer stage"));
+    expect((await stored())[0]).toMatchObject({ stage: "paying", plan: "solo", mrr: 30 });
+    expect(await h.invoke("stats_summary")).toMatchObject({ trial: 0, paying: 1, mrr: 30 });
+    expect(await json<unknown[]>(`customer_activity:${id}`)).toMatchObject([{ kind: "stage", from: "trial", to: "paying" }]);
+    expect(await subtitle()).toBe("MRR $30 · 1 total · 3 plans");
+
+    await choose("Stage of Tia", "churned");
+    await page.waitForFunction(() => document.querySelector("[role=combobox][aria-label='Stage of Tia']")?.textContent === "churned");
+    expect(await h.invoke("stats_summary")).toMatchObject({ paying: 0, mrr: 0 });
+    expect(await subtitle()).toBe("MRR $0 · 1 total · 3 plans");
+  });
+
+  it("an inline plan change stores null for no plan; manage plans changes nothing; a failure keeps the old value", async () => {
+    const [id] = await seed({ name: "Pat", stage: "trial", plan: "solo" });
+    await open();
+    await row("Pat").waitFor();
+
+    await choose("Plan of Pat", "＋ manage plans…");
+    await dialog().getByText("Create plan names that match how you actually sell. Remove ones you don't use.").waitFor();
+    await dialog().getByRole("button", { name: "Done" }).click();
+    expect((await stored())[0].plan).toBe("solo");
+
+    const restore = await failCommand(page, "customers_upsert", "database error: disk I/O error");
+    await choose("Plan of Pat", "team");
+    await page.getByText("database error: disk I/O error").waitFor();
+    expect(await page.getByRole("combobox", { name: "Plan of Pat" }).innerText()).toBe("solo");
+    await restore();
+
+    await choose("Plan of Pat", "— no plan —");
+    await page.waitForFunction(() => document.querySelector("[data-testid=status-saved]")?.textContent?.includes("customer plan"));
+    expect((await stored())[0].plan).toBeNull();
+    // A plan removed is not recorded as a change (only present values are).
+    expect(await setting(`customer_activity:${id}`)).toBeNull();
+  });
+
+  it("a plan that left the list stays shown on the customers that use it", async () => {
+    await seed({ name: "Old", plan: "legacy" });
+    await open();
+    expect(await page.getByRole("combobox", { name: "Plan of Old" }).innerText()).toBe("legacy");
+    await row("Old").getByRole("button", { name: "Edit" }).click();
+    expect(await dialog().getByRole("combobox", { name: "Plan" }).innerText()).toBe("legacy");
+    await dialog().getByRole("button", { name: "Save" }).click();
+    await dialog().waitFor({ state: "detached" });
+    expect((await stored())[0].plan).toBe("legacy");
+  });
+
+  it("the plans dialog writes every change at once", async () => {
+    await open();
+    await page.getByRole("button", { name: "Plans" }).click();
+    const input = dialog().getByPlaceholder("e.g. studio, pro-annual, enterprise");
+    await input.fill("  pro  ");
+    await input.press("Enter");
+    await expect.poll(() => input.inputValue()).toBe("");
+    expect(await setting("customer_plans")).toBe('["solo","team","team+","pro"]');
+
+    await input.fill("solo");
+    await dialog().getByRole("button", { name: "Add", exact: true }).click();
+    await page.getByText("Plan already exists").waitFor();
+
+    for (const p of ["solo", "team", "team+", "pro"]) await dialog().getByRole("button", { name: `Remove ${p}`, exact: true }).click();
+    await dialog().getByText("No plans yet — add your first one below.").waitFor();
+    await expect.poll(() => setting("customer_plans")).toBe("[]");
+    await dialog().getByRole("button", { name: "Done" }).click();
+    expect(await subtitle()).toBe("MRR $0 · 0 total · 0 plans");
+
+    await open();
+    expect(await subtitle()).toBe("MRR $0 · 0 total · 3 plans");
+    await page.getByRole("button", { name: "Plans" }).click();
+    expect(await dialog().getByRole("list", { name: "Plans" }).innerText()).toContain("team+");
+    await dialog().getByRole("button", { name: "Remove team", exact: true }).click();
+    await dialog().getByRole("button", { name: "Reset to defaults" }).click();
+    await expect.poll(() => setting("customer_plans")).toBe('["solo","team","team+"]');
+  });
+
+  it.each([
+    ["?stage=trial", ["Tina"], null],
+    ["?stage=lost", [], "No customers in lost."],
+  ])("the stage jump %s starts with that filter", async (query, names, empty) => {
+    await seed({ name: "Tina", stage: "trial" }, { name: "Wes", stage: "waitlist" });
+    await open(query);
+    if (empty) await page.getByText(empty).waitFor();
+    else await rows().first().waitFor();
+    expect(await rows().locator("button").first().allInnerTexts().catch(() => [])).toEqual(names.slice(0, 1));
+    expect(await rows().count()).toBe(names.length);
+    expect(await page.getByRole("combobox", { name: "Stage filter" }).innerText()).toBe(query.slice(7));
+  });
+
+  it("MRR edits log every change but add a point only beyond 0.001; the timeline shows both", async () => {
+    const [id] = await seed({ name: "Mo", stage: "paying", mrr: 49 });
+    await h.invoke("setting_set", { key: `customer_mrr:${id}`, value: '[{"at":"2025-01-01T00:00:00.000Z","mrr":49}]' });
+    await open();
+    expect(await row("Mo").innerText()).toContain("—"); // one point: no sparkline yet
+
+    const edit = async (mrr: string) => {
+      await row("Mo").getByRole("button", { name: "Edit" }).click();
+      await dialog().getByLabel("MRR").fill(mrr);
+      await dialog().getByRole("button", { name: "Save" }).click();
+      await dialog().waitFor({ state: "detached" });
+    };
+    await edit("49.0004");
+    expect(await json<unknown[]>(`customer_mrr:${id}`)).toHaveLength(1);
+    expect(await json<unknown[]>(`customer_activity:${id}`)).toMatchObject([{ kind: "mrr", from: 49, to: 49.0004 }]);
+    await edit("59");
+    expect((await json<{ mrr: number }[]>(`customer_mrr:${id}`)).map((p) => p.mrr)).toEqual([49, 59]);
+    await row("Mo").getByTestId("sparkline").waitFor();
+    expect(await row("Mo").getByTestId("sparkline").innerText()).toBe("$10");
+
+    await row("Mo").getByRole("button", { name: "Mo" }).click();
+    const sheet = page.getByTestId("customer-timeline");
+    await sheet.getByText("2 points").waitFor();
+    expect(await sheet.innerText()).toContain("paying · — · MRR $59");
+    expect(await sheet.locator(".recharts-area-curve").count()).toBe(1);
+    expect(await sheet.getByRole("list", { name: "Activity" }).locator("li").allInnerTexts()).toEqual([
+      expect.stringMatching(/^MRR \$49 → \$59\s*just now$/),
+      expect.stringMatching(/^MRR \$49 → \$49\s*just now$/),
+    ]);
+  });
+
+  it("Log contact today logs the contact and sets today's date in the drawer", async () => {
+    const [id] = await seed({ name: "Lu", stage: "trial" });
+    await open();
+    await row("Lu").getByRole("button", { name: "Timeline" }).click();
+    const sheet = page.getByTestId("customer-timeline");
+    await sheet.getByText("No activity yet. Edits and status changes will show up here.").waitFor();
+    await sheet.getByText("MRR changes will graph here over time.").waitFor();
+    await sheet.getByText("0 points").waitFor();
+
+    await sheet.getByRole("button", { name: "Log contact today" }).click();
+    await sheet.getByText("Logged manual contact").waitFor();
+    const today = await page.evaluate(() => new Date().toLocaleDateString("en-CA"));
+    expect((await stored())[0].last_contact).toBe(today);
+    expect(await json<unknown[]>(`customer_activity:${id}`)).toMatchObject([{ kind: "contact", text: "Logged manual contact" }]);
+    await page.keyboard.press("Escape");
+    await sheet.waitFor({ state: "detached" });
+    expect(await row("Lu").innerText()).toContain(await page.evaluate(() => new Date().toLocaleDateString("en-US", { month: "short", day: "numeric", year: "numeric" })));
+  });
+
+  it("a failed dialog save keeps the dialog and its values", async () => {
+    await open();
+    await page.getByRole("button", { name: "New customer" }).click();
+    await dialog().getByLabel("Name").fill("Keep Me");
+    await dialog().getByLabel("MRR").fill("12.5");
+    const restore = await failCommand(page, "customers_upsert", "database error: database is locked");
+    await dialog().getByRole("button", { name: "Create" }).click();
+    await page.getByText("database error: database is locked").waitFor();
+    expect(await dialog().getByLabel("Name").inputValue()).toBe("Keep Me");
+    expect(await dialog().getByLabel("MRR").inputValue()).toBe("12.5");
+    await restore();
+    expect(await stored()).toEqual([]);
+  });
+
+  it("deletes after the confirmation and leaves the history settings", async () => {
+    const [id] = await seed({ name: "Gone", stage: "trial" });
+    await h.invoke("setting_set", { key: `customer_activity:${id}`, value: "[]" });
+    await open();
+    await row("Gone").getByRole("button", { name: "Delete" }).click();
+    await dialog().getByRole("heading", { name: "Delete customer?" }).waitFor();
+    await dialog().getByRole("button", { name: "Delete" }).click();
+    await page.getByText("No customers", { exact: true }).waitFor();
+    expect(await stored()).toEqual([]);
+    expect(await setting(`customer_activity:${id}`)).toBe("[]");
+  });
+
+  describe("health check", () => {
+    it("needs a key, then trial or paying customers", async () => {
+      await seed({ name: "Wait", stage: "waitlist" });
+      await open();
+      await page.getByRole("button", { name: "Health check" }).click();
+      await page.getByText("Connect your Anthropic key in Settings first").waitFor();
+      await h.invoke("anthropic_key_set", { value: KEY });
+      await page.getByRole("button", { name: "Health check" }).click();
+      await page.getByText("No trial or paying customers to check").waitFor();
+      expect(ai.requests).toHaveLength(0);
+    });
+
+    it("sends every trial and paying account and shows the flagged ones", async () => {
+      const [a, , c] = await seed(
+        { name: "Ann", stage: "paying", mrr: 99, health: "yellow", last_contact: "2025-01-02" },
+        { name: "Wes", stage: "waitlist" },
+        { name: "Tom", stage: "trial", mrr: 0, health: "red" },
+      );
+      await h.invoke("customers_upsert", { payload: { id: c, notes: "quiet for weeks" } });
+      ai.reply = () => ({
+        text:
+          "Here you go:\n```json\n" +
+          JSON.stringify({
+            at_risk: [
+              { customer_id: c, reason: "No logins", suggested_outreach: "Offer a call" },
+              { customer_id: "ghost-id", reason: "Unknown", suggested_outreach: "Check" },
+            ],
+          }) +
+          "\n```",
+        delayMs: 300,
+      });
+      await open();
+      await page.getByRole("button", { name: "Health check" }).click();
+      await page.getByRole("button", { name: "Checking…" }).waitFor();
+      await dialog().getByRole("heading", { name: "At-risk accounts" }).waitFor();
+
+      const prompt = ai.requests.at(-1)!.body.messages[0].content;
+      expect(prompt).toContain(`- ${a} | Ann | paying | MRR=99 | health=yellow | last=2025-01-02 | notes=`);
+      expect(prompt).toContain(`- ${c} | Tom | trial | MRR=0 | health=red | last=— | notes=quiet for weeks`);
+      expect(prompt).not.toContain("Wes");
+      const cards = dialog().getByTestId("at-risk");
+      expect(await cards.count()).toBe(2);
+      expect(await cards.nth(0).innerText()).toMatch(/Tom\s*At risk\s*No logins\s*Offer a call/);
+      expect(await cards.nth(1).innerText()).toContain("ghost-id");
+      await dialog().getByRole("button", { name: "Close" }).first().click();
+      await dialog().waitFor({ state: "detached" });
+      expect(await page.getByRole("button", { name: "Health check" }).isEnabled()).toBe(true);
+    });
+
+    it("a reply without an at_risk list is an error", async () => {
+      await seed({ name: "Ann", stage: "paying" });
+      ai.reply = () => ({ text: '{"flagged": []}' });
+      await open();
+      await page.getByRole("button", { name: "Health check" }).click();
+      await page.getByText("AI reply has no at_risk list").waitFor();
+      expect(await dialog().count()).toBe(0);
+    });
+  });
+});
