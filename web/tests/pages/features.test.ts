@@ -1,0 +1,263 @@
+// The features board against the harness: columns and badges, mouse drag and drop, the dialog and AI prioritisation.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+
+const KEY = "sk-ant-test-0123456789abcdefghij";
+
+let ai: AiStandIn;
+let h: Harness;
+let b: Browser;
+let page: Page;
+
+type Row = Record<string, unknown> & { id: string };
+
+beforeAll(async () => {
+  if (process.env.VANTORO_TEST_KEYRING !== "1") {
+    throw new Error("storing the AI key needs a private Secret Service: run under tests/support/with-keyring.sh");
+  }
+  ai = await startAiStandIn();
+  h = await startHarness({ anthropicUrl: ai.url });
+  b = await openBrowser();
+  page = b.page;
+});
+
+afterAll(async () => {
+  await b?.close();
+  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
+  await h?.stop();
+  await ai?.close();
+});
+
+beforeEach(async () => {
+  await h.invoke("db_reset");
+  await h.invoke("anthropic_key_set", { value: KEY });
+  ai.requests.length = 0;
+  ai.reply = () => ({ text: "ok" });
+});
+
+async function open() {
+  await page.goto(new URL("/features", h.url).toString());
+  await page.getByRole("heading", { name: "Features", level: 1 }).waitFor();
+  await page.getByTestId("column-count").first().filter({ hasText: /\d/ }).waitFor();
+}
+
+const seed = (payload: Record<string, unknown>) =>
+  h.invoke<string>("features_upsert", { payload: { status: "idea", priority: 3, effort_estimate: "M", ...payload } });
+const column = (status: string) => page.getByTestId(`column-${status}`);
+const names = (status: string) => column(status).getByTestId("feature-card").locator("p.font-medium").allInnerTexts();
+const stored = async (id: string) => (await h.invoke<Row[]>("features_list")).find((f) => f.id === id)!;
+const toast = (text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text });
+
+async function center(selector: ReturnType<Page["locator"]>) {
+  const box = (await selector.boundingBox())!;
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+/** Presses on a card's grip handle and returns it, still held. */
+async function grab(name: string) {
+  const handle = page.getByRole("button", { name: `Move ${name}` });
+  const start = await center(handle);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  return start;
+}
+
+async function glide(from: { x: number; y: number }, to: { x: number; y: number }) {
+  await page.mouse.move(to.x, to.y, { steps: 12 });
+  expect(from).toBeTruthy();
+}
+
+describe("board", () => {
+  it("puts cards in their status columns in host order with counts and badges", async () => {
+    await seed({ name: "Urgent", priority: 2, description: "Fix login", order_index: 0 });
+    await seed({ name: "Normal", priority: 3, order_index: 1, effort_estimate: "L" });
+    await seed({ name: "Later", priority: 4, order_index: 1, status: "spec", effort_estimate: null });
+    await seed({ name: "Done", status: "shipped" });
+    const painId = await h.invoke<string>("pains_upsert", { payload: { description: "p", frequency_count: 1, priority: 3 } });
+    const linked = await seed({ name: "Linked", status: "building" });
+    await h.invoke("features_link_pain", { featureId: linked, painId });
+    await open();
+    expect(await page.getByText("5 total · 1 shipped").count()).toBe(1);
+    expect(await page.locator("[data-testid^=column-] h2").allInnerTexts()).toEqual([
+      "IDEA",
+      "SPEC'D",
+      "BUILDING",
+      "SHIPPED",
+      "KILLED",
+    ]);
+    expect(await names("idea")).toEqual(["Urgent", "Normal"]);
+    expect(await column("idea").getByTestId("column-count").innerText()).toBe("2");
+    expect(await column("killed").getByTestId("column-count").innerText()).toBe("0");
+    const badges = async (name: string) =>
+      page
+        .locator(`[data-testid=feature-card]:has-text("${name}") [data-tone]`)
+        .evaluateAll((els) => els.map((e) => `${e.textContent}:${e.getAttribute("data-tone")}`));
+    expect(await badges("Urgent")).toEqual(["P2:danger", "M:muted"]);
+    expect(await badges("Normal")).toEqual(["P3:warning", "L:muted"]);
+    expect(await badges("Later")).toEqual(["P4:muted"]);
+    expect(await badges("Linked")).toEqual(["P3:warning", "M:muted", "1 pains:accent"]);
+    expect(await column("idea").getByText("Fix login").count()).toBe(1);
+  });
+});
+
+describe("drag and drop", () => {
+  it("dragging from Idea to Killed stores the status and moves the card", async () => {
+    const id = await seed({ name: "Dark mode" });
+    await open();
+    const start = await grab("Dark mode");
+    const target = await center(column("killed"));
+    await glide(start, target);
+    await page.getByTestId("drag-overlay").waitFor();
+    expect(await column("killed").getAttribute("data-over")).toBe("true");
+    await page.mouse.up();
+    await expect.poll(() => names("killed")).toEqual(["Dark mode"]);
+    expect(await names("idea")).toEqual([]);
+    expect((await stored(id)).status).toBe("killed");
+    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved feature status · /);
+  });
+
+  it("a 3-pixel move is a click; a drag dropped back on its own column changes nothing", async () => {
+    const id = await seed({ name: "Dark mode" });
+    await open();
+    const before = await stored(id);
+    const start = await grab("Dark mode");
+    await page.mouse.move(start.x + 3, start.y);
+    await page.waitForTimeout(150);
+    expect(await page.getByTestId("drag-overlay").count()).toBe(0);
+    await page.mouse.up();
+    expect(await page.getByTestId("drag-overlay").count()).toBe(0);
+
+    await grab("Dark mode");
+    await page.mouse.move(start.x + 6, start.y + 40, { steps: 4 });
+    await page.getByTestId("drag-overlay").waitFor();
+    await page.mouse.move(start.x + 10, start.y + 120, { steps: 4 });
+    await page.mouse.up();
+    await page.getByTestId("drag-overlay").waitFor({ state: "detached" });
+    await page.waitForTimeout(300);
+    expect(await stored(id)).toEqual(before);
+    expect(await names("idea")).toEqual(["Dark mode"]);
+  });
+
+  it("a card dropped outside every column stays where it was", async () => {
+    const id = await seed({ name: "Dark mode", status: "spec" });
+    await open();
+    const start = await grab("Dark mode");
+    const heading = await center(page.getByRole("heading", { name: "Features", level: 1 }));
+    await glide(start, heading);
+    await page.mouse.up();
+    await page.waitForTimeout(300);
+    expect((await stored(id)).status).toBe("spec");
+    expect(await names("spec")).toEqual(["Dark mode"]);
+  });
+});
+
+describe("new feature", () => {
+  it("a blank name is refused; a new feature is stored with the chosen status, priority and effort", async () => {
+    await open();
+    await page.getByRole("button", { name: "New feature" }).click();
+    const dialog = page.getByRole("dialog", { name: "New feature" });
+    expect(await page.evaluate(() => document.activeElement?.id)).toMatch(/name$/);
+    await dialog.getByLabel("Notes").fill("from Dana's call");
+    await dialog.getByRole("button", { name: "Create" }).click();
+    await toast("Name required").waitFor();
+    expect(await dialog.getByLabel("Notes").inputValue()).toBe("from Dana's call");
+
+    await dialog.getByLabel("Name").fill("CSV import");
+    await dialog.getByLabel("One-line description").fill("Bring listings in from a spreadsheet");
+    for (const [label, option] of [
+      ["Status", "Building"],
+      ["Priority", "P1"],
+      ["Effort", "L"],
+    ]) {
+      await dialog.getByLabel(label).click();
+      await page.getByRole("option", { name: option, exact: true }).click();
+    }
+    await dialog.getByRole("button", { name: "Create" }).click();
+    await dialog.waitFor({ state: "detached" });
+    await expect.poll(() => names("building")).toEqual(["CSV import"]);
+    const [f] = await h.invoke<Row[]>("features_list");
+    expect(f).toMatchObject({
+      name: "CSV import",
+      description: "Bring listings in from a spreadsheet",
+      status: "building",
+      priority: 1,
+      effort_estimate: "L",
+      notes: "from Dana's call",
+      order_index: 0,
+    });
+  });
+
+  it("Ctrl+N opens the dialog", async () => {
+    await open();
+    await page.keyboard.press("Control+n");
+    await page.getByRole("dialog", { name: "New feature" }).waitFor();
+  });
+});
+
+describe("prioritise with AI", () => {
+  it("sends features in board order with the top pains and writes only the returned ranks", async () => {
+    const ids: string[] = [];
+    for (const [i, name] of ["A", "B", "C", "D", "E"].entries()) {
+      ids.push(await seed({ name, description: i === 0 ? "first" : null, order_index: i + 10 }));
+    }
+    const painId = await h.invoke<string>("pains_upsert", { payload: { description: "Slow sync", frequency_count: 4, priority: 3 } });
+    await h.invoke("features_link_pain", { featureId: ids[1], painId });
+    ai.reply = () => ({
+      text: "```json\n" + JSON.stringify({ ranking: [{ feature_id: ids[4], rank: 1, reason: "x" }, { feature_id: ids[2], rank: 2, reason: "y" }] }) + "\n```",
+      delayMs: 400,
+    });
+    await open();
+    await page.getByRole("button", { name: "Prioritize with AI" }).click();
+    await page.getByRole("button", { name: "Prioritizing…" }).waitFor();
+    await toast("Priority order applied").waitFor();
+
+    const prompt = ai.requests[0].body.messages[0].content;
+    expect(prompt).toContain(
+      [
+        "Features:",
+        `- ${ids[0]} | A | first | linked_pains=0`,
+        `- ${ids[1]} | B |  | linked_pains=1`,
+        `- ${ids[2]} | C |  | linked_pains=0`,
+        `- ${ids[3]} | D |  | linked_pains=0`,
+        `- ${ids[4]} | E |  | linked_pains=0`,
+        "",
+        "Top pains:",
+        `- ${painId} | freq=4 | Slow sync`,
+      ].join("\n"),
+    );
+    const order = Object.fromEntries((await h.invoke<Row[]>("features_list")).map((f) => [f.name, f.order_index]));
+    expect(order).toEqual({ A: 10, B: 11, C: 2, D: 13, E: 1 });
+    await expect.poll(() => names("idea")).toEqual(["E", "C", "A", "B", "D"]);
+    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved priority · /);
+
+    // A feature made afterwards has order 0 and shows above the ranked cards.
+    await page.getByRole("button", { name: "New feature" }).click();
+    await page.getByRole("dialog", { name: "New feature" }).getByLabel("Name").fill("Fresh");
+    await page.getByRole("dialog", { name: "New feature" }).getByRole("button", { name: "Create" }).click();
+    await expect.poll(() => names("idea")).toEqual(["Fresh", "E", "C", "A", "B", "D"]);
+  });
+
+  it.each([
+    ["no ranking list", '{"order": []}', "AI reply has no ranking list"],
+    ["prose only", "I would start with A.", "AI returned unparseable output. Try again."],
+  ])("%s writes nothing and says why", async (_, text, message) => {
+    const id = await seed({ name: "A", order_index: 5 });
+    ai.reply = () => ({ text });
+    await open();
+    await page.getByRole("button", { name: "Prioritize with AI" }).click();
+    await toast(message).waitFor();
+    expect((await stored(id)).order_index).toBe(5);
+    expect(await page.getByRole("button", { name: "Prioritize with AI" }).isEnabled()).toBe(true);
+  });
+
+  it("with no features says so after the key check, and sends nothing", async () => {
+    await open();
+    await page.getByRole("button", { name: "Prioritize with AI" }).click();
+    await toast("No features to prioritize").waitFor();
+    await h.invoke("anthropic_key_set", { value: "" });
+    await page.getByRole("button", { name: "Prioritize with AI" }).click();
+    await toast("Connect your Anthropic key in Settings first").waitFor();
+    expect(ai.requests).toHaveLength(0);
+  });
+});
