@@ -137,6 +137,23 @@ describe("postgres changes", () => {
     assert.equal(feed.events.length, 0);
   });
 
+  test("a token sent on an open channel decides its deliveries from then on", async () => {
+    await a.client.from("profiles").insert({ id: a.id, display_name: "Ada" });
+    const bob = subscribe(b, "profiles_public_updates", [{ event: "UPDATE", table: "profiles_public" }]);
+    const witness = subscribe(a, "profiles_public_updates", [{ event: "UPDATE", table: "profiles_public" }]);
+    await Promise.all([bob.joined, witness.joined]);
+
+    await b.client.realtime.setAuth("not-a-token");
+    await a.client.from("profiles").update({ display_name: "Ada 2" }).eq("id", a.id);
+    await until(() => witness.events.length === 1, "the first update");
+    assert.equal(bob.events.length, 0);
+
+    await b.client.realtime.setAuth(b.session.access_token);
+    await a.client.from("profiles").update({ display_name: "Ada 3" }).eq("id", a.id);
+    await until(() => witness.events.length === 2 && bob.events.length === 1, "the second update");
+    assert.equal(bob.events[0].new.display_name, "Ada 3");
+  });
+
   test("a join for a table outside the schema is refused", async () => {
     const bad = b.client.channel("bad").on("postgres_changes", { event: "*", schema: "public", table: "nope" }, () => {});
     const status = await new Promise((resolve) => bad.subscribe((s) => s !== "SUBSCRIBED" && resolve(s)));
