@@ -53,7 +53,8 @@ async function handleTable(ctx, req, res, url, caller, table) {
     const read = readSql(ctx.catalogue, table, query);
     const count = prefer.count ? countSql(ctx.catalogue, table, query) : null;
     const { body, n, total } = await asCaller(ctx.pool, caller, async (db) => {
-      const r = (await db.query(read.sql, read.params)).rows[0];
+      // A HEAD answer has no body: only the count is worth reading.
+      const r = method === "HEAD" ? { body: "", n: 0 } : (await db.query(read.sql, read.params)).rows[0];
       const t = count ? (await db.query(count.sql, count.params)).rows[0].total : undefined;
       return { body: r.body, n: r.n, total: t };
     });
