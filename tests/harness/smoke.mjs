@@ -245,7 +245,8 @@ test("start-up failures stop with their message", async () => {
     assert.notEqual(noDb.code, 0);
     assert.match(noDb.stderr, /^open db: /);
 
-    for (const args of [["--port", "70000"], ["--port"], ["--key", "has space"], ["--bogus"], ["--github-url", "ftp://x"]]) {
+    for (const args of [["--port", "70000"], ["--port"], ["--key", "has space"], ["--bogus"], ["--github-url", "ftp://x"],
+                      ["--backend-url", "http://127.0.0.1:9; script-src *"], ["--backend-url", "http://127.0.0.1:9/rest"]]) {
       const bad = await runHarness(args);
       assert.equal(bad.code, 2, args.join(" "));
       assert.match(bad.stderr, /^vantoro-harness: /);
@@ -267,6 +268,25 @@ test("a given port and key are used; SIGTERM stops cleanly", async () => {
     const end = await stopHarness(other);
     assert.deepEqual(end, { code: 0, signal: null });
   } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+test("--backend-url admits that origin and its websocket form to connect-src, nothing else", async () => {
+  const scratch = tempDir("vantoro-harness-backend-");
+  let other;
+  try {
+    other = await startHarness(["--data-dir", scratch, "--backend-url", "http://127.0.0.1:54321/"]);
+    const r = await fetch(other.url);
+    const csp = r.headers.get("content-security-policy");
+    const connect = csp.split(";").map((d) => d.trim()).find((d) => d.startsWith("connect-src "));
+    assert.match(connect, / http:\/\/127\.0\.0\.1:54321 ws:\/\/127\.0\.0\.1:54321$/);
+    // Everything else as without the flag (script-src differs anyway: each run has its own bridge key).
+    const rest = (policy) => policy.split("; ").filter((d) => !d.startsWith("script-src "));
+    const plain = (await request("GET", "/")).headers["content-security-policy"];
+    assert.deepEqual(rest(csp.replace(" http://127.0.0.1:54321 ws://127.0.0.1:54321", "")), rest(plain));
+  } finally {
+    if (other) await stopHarness(other);
     fs.rmSync(scratch, { recursive: true, force: true });
   }
 });

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "assets/csp_hash.hpp"
 #include "assets/html_scan.hpp"
 #include "assets/serve.hpp"
+#include "backend_policy.hpp"
 #include "bridge/dispatcher.hpp"
 #include "bridge/store_lock.hpp"
 #include "json.hpp"
@@ -80,8 +82,8 @@ void handle_invoke(bridge::Dispatcher& dispatcher, const httplib::Request& req, 
 }
 
 // GET: the page table, with the bridge script first in every page's <head>.
-void handle_page(const std::string& script, std::string_view script_hash, const httplib::Request& req,
-                 httplib::Response& res) {
+void handle_page(const std::string& script, std::string_view script_hash, const std::optional<std::string>& backend,
+                 const httplib::Request& req, httplib::Response& res) {
   std::string_view hashes[] = {script_hash};
   auto served = assets::serve(assets::embedded_assets(), req.target, hashes);
   if (!served) {
@@ -92,7 +94,7 @@ void handle_page(const std::string& script, std::string_view script_hash, const 
   std::string body = std::move(served->body);
   if (served->csp) {
     body.insert(assets::html::head_insert_offset(body), "<script>" + script + "</script>");
-    res.set_header("Content-Security-Policy", *served->csp);
+    res.set_header("Content-Security-Policy", backend ? harness::admit_backend(*served->csp, *backend) : *served->csp);
   }
   res.set_header("X-Content-Type-Options", "nosniff");
   res.set_header("Cache-Control", "no-cache");
@@ -172,7 +174,7 @@ int main(int argc, char** argv) {
     handle_invoke(dispatcher, req, res);
   });
   server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
-    handle_page(*script, script_hash, req, res);
+    handle_page(*script, script_hash, opts.backend_url, req, res);
   });
 
   if (opts.port == 0) {

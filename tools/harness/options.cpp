@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "backend_policy.hpp"
+
 namespace vantoro::harness {
 namespace {
 
@@ -38,7 +40,7 @@ Result<Options> parse_options(int argc, char** argv) {
       continue;
     }
     bool known = flag == "--data-dir" || flag == "--port" || flag == "--key" || flag == "--anthropic-url" ||
-                 flag == "--github-url";
+                 flag == "--github-url" || flag == "--backend-url";
     if (!known) return HostError::msg("unknown option " + std::string(flag));
     if (i + 1 >= argc) return HostError::msg(std::string(flag) + " needs a value");
     std::string value = argv[++i];
@@ -52,6 +54,10 @@ Result<Options> parse_options(int argc, char** argv) {
     } else if (flag == "--key") {
       if (!plain_key(value)) return HostError::msg("--key wants printable ASCII without spaces");
       o.key = value;
+    } else if (flag == "--backend-url") {
+      auto origin = backend_origin(value);
+      if (!origin) return HostError::msg("--backend-url wants an http:// or https:// host and port, nothing more");
+      o.backend_url = *origin;
     } else {
       if (!http_url(value)) return HostError::msg(std::string(flag) + " wants an http:// or https:// address");
       while (value.size() > 1 && value.back() == '/') value.pop_back();
