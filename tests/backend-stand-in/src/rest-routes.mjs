@@ -75,7 +75,11 @@ async function handleTable(ctx, req, res, url, caller, table) {
     if (!rows.every((r) => r && typeof r === "object" && !Array.isArray(r)))
       throw new RestError(400, "PGRST102", "All object keys must match");
     const upsert = prefer.resolution === "merge-duplicates" || prefer.resolution === "ignore-duplicates";
-    stmt = insertSql(ctx.catalogue, table, query, rows, { upsert, ignoreDuplicates: prefer.resolution === "ignore-duplicates" });
+    stmt = insertSql(ctx.catalogue, table, query, rows, {
+      upsert,
+      ignoreDuplicates: prefer.resolution === "ignore-duplicates",
+      missingDefault: prefer.missing === "default",
+    });
   } else if (method === "PATCH") {
     const { value, error } = await readJson(req);
     if (error) throw new RestError(400, "PGRST102", error);

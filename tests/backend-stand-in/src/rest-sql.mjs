@@ -144,7 +144,7 @@ export function countSql(cat, tableName, query) {
 
 const target = (cat, table) => `${q(cat.schema)}.${q(table.name)}`;
 
-export function insertSql(cat, tableName, query, rows, { upsert, ignoreDuplicates }) {
+export function insertSql(cat, tableName, query, rows, { upsert, ignoreDuplicates, missingDefault }) {
   const table = tableOf(cat, tableName);
   const params = new Params();
   const cols = query.columns ?? [...new Set(rows.flatMap((r) => Object.keys(r)))];
@@ -152,10 +152,20 @@ export function insertSql(cat, tableName, query, rows, { upsert, ignoreDuplicate
     if (!table.columns.has(c))
       throw new SchemaError(400, "PGRST204", `Could not find the '${c}' column of '${table.name}' in the schema cache`);
   const list = cols.map(q).join(", ");
-  const data = params.add(JSON.stringify(rows));
-  let sql = cols.length
-    ? `INSERT INTO ${target(cat, table)} AS t0 (${list}) SELECT ${list} FROM json_populate_recordset(null::${target(cat, table)}, ${data}::json)`
-    : `INSERT INTO ${target(cat, table)} AS t0 SELECT FROM json_array_elements(${data}::json)`;
+  let sql;
+  if (cols.length) {
+    // A key a row leaves out is NULL, or the column's default when the client asked for that.
+    const values = rows.map((row) => {
+      const p = params.add(JSON.stringify(row));
+      const cells = cols.map((c) =>
+        Object.hasOwn(row, c) ? `(json_populate_record(null::${target(cat, table)}, ${p}::json)).${q(c)}` : missingDefault ? "DEFAULT" : "NULL",
+      );
+      return `(${cells.join(", ")})`;
+    });
+    sql = `INSERT INTO ${target(cat, table)} AS t0 (${list}) VALUES ${values.join(", ")}`;
+  } else {
+    sql = `INSERT INTO ${target(cat, table)} AS t0 SELECT FROM json_array_elements(${params.add(JSON.stringify(rows))}::json)`;
+  }
   if (upsert) {
     const key = query.onConflict ?? table.primaryKey;
     for (const c of key) columnOf(table, c);

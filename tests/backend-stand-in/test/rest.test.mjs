@@ -80,6 +80,7 @@ describe("reads and writes", () => {
       ["order and limit", base().order("code", { ascending: false }).limit(2), ["DDDD-DDDD-DDDD", "CCCC-CCCC-CCCC"]],
       ["range", base().order("code").range(1, 2), ["BBBB-BBBB-BBBB", "CCCC-CCCC-CCCC"]],
       ["empty in", base().in("id", []), []],
+      ["not", base().not("expires_at", "is", null), ["BBBB-BBBB-BBBB"]],
     ];
     for (const [name, query, want] of cases) {
       const { data, error } = await query;
@@ -123,6 +124,19 @@ describe("reads and writes", () => {
     assert.deepEqual([updated.error, updated.status, updated.data], [null, 204, null]);
     const pub = await b.client.from("profiles_public").select("id, display_name, handle, dm_enabled").in("id", [a.id]);
     assert.deepEqual(pub.data, [{ id: a.id, display_name: "Ada", handle: "ada", dm_enabled: false }]);
+
+    // Several rows at once: a key one row leaves out is NULL there, or its default when asked for.
+    const rows = [
+      { author_id: a.id, title: "One", body: "first", tags: ["bug", "ui"] },
+      { author_id: a.id, title: "Two", body: "second" },
+    ];
+    const nulls = await a.client.from("forum_posts").insert(rows).select("title, tags");
+    assert.equal(nulls.error.code, "23502");
+    const posts = await a.client.from("forum_posts").insert(rows, { defaultToNull: false }).select("title, tags");
+    assert.equal(posts.error, null);
+    assert.deepEqual(posts.data, [{ title: "One", tags: ["bug", "ui"] }, { title: "Two", tags: [] }]);
+    const tagged = await b.client.from("forum_posts").select("title").contains("tags", ["bug"]);
+    assert.deepEqual(tagged.data, [{ title: "One" }]);
 
     const teamId = await createTeam(a, "Doomed");
     const removed = await a.client.from("teams").delete().eq("id", teamId).select("id");
