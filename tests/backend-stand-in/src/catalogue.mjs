@@ -1,6 +1,9 @@
 // What the exposed schema holds, read from pg_catalog: every identifier a request names is checked here.
 const SCHEMA = "public";
 
+/** A catalogue name as a quoted identifier (names are checked against the catalogue before use). */
+export const quoteIdent = (name) => '"' + String(name).replace(/"/g, '""') + '"';
+
 export async function loadCatalogue(pool) {
   const rels = await pool.query(
     `SELECT c.oid::text AS oid, c.relname, c.relkind

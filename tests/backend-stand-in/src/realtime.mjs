@@ -1,10 +1,10 @@
 // Live feeds: the Phoenix channel protocol at /realtime/v1/websocket for postgres_changes bindings.
 import { WebSocketServer } from "ws";
+import { quoteIdent as q } from "./catalogue.mjs";
 import { asCaller } from "./db.mjs";
 import { callerOfToken } from "./keys.mjs";
 
 const FILTER_OPS = new Set(["eq", "neq", "lt", "lte", "gt", "gte", "in"]);
-const q = (name) => '"' + String(name).replace(/"/g, '""') + '"';
 
 // "col=op.value" as the client writes a binding's filter.
 function parseFilter(text, table) {

@@ -1,6 +1,5 @@
 // Errors in the table interface's JSON shape ({code, message, details, hint}) with its HTTP statuses.
 import { QueryError } from "./rest-query.mjs";
-import { SchemaError } from "./rest-sql.mjs";
 
 export class RestError extends Error {
   constructor(status, code, message, details = null, hint = null) {
@@ -27,7 +26,7 @@ function statusOfSqlState(code, role) {
 
 /** { status, body } for anything a request handler threw. */
 export function errorAnswer(e, role) {
-  if (e instanceof RestError || e instanceof SchemaError)
+  if (e instanceof RestError)
     return { status: e.status, body: { code: e.code, details: e.details ?? null, hint: e.hint ?? null, message: e.message } };
   if (e instanceof QueryError)
     return { status: 400, body: { code: "PGRST100", details: e.details ?? null, hint: null, message: e.message } };

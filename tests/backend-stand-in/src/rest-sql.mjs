@@ -1,26 +1,19 @@
 // Turning a parsed table request into one SQL statement: identifiers from the catalogue, values bound.
-import { findRelationship } from "./catalogue.mjs";
+import { findRelationship, quoteIdent as q } from "./catalogue.mjs";
+import { RestError } from "./rest-errors.mjs";
 import { QueryError } from "./rest-query.mjs";
 
-export class SchemaError extends Error {
-  constructor(status, code, message, details = null, hint = null) {
-    super(message);
-    Object.assign(this, { status, code, details, hint });
-  }
-}
-
-const q = (name) => '"' + String(name).replace(/"/g, '""') + '"';
 const CASTS = new Set(["text", "int", "integer", "int4", "bigint", "int8", "numeric", "json", "jsonb", "boolean", "bool", "uuid", "date"]);
 
 export function tableOf(cat, name) {
   const t = cat.tables.get(name);
-  if (!t) throw new SchemaError(404, "PGRST205", `Could not find the table '${cat.schema}.${name}' in the schema cache`);
+  if (!t) throw new RestError(404, "PGRST205", `Could not find the table '${cat.schema}.${name}' in the schema cache`);
   return t;
 }
 
 function columnOf(table, name) {
   if (!table.columns.has(name))
-    throw new SchemaError(400, "42703", `column ${table.name}.${name} does not exist`);
+    throw new RestError(400, "42703", `column ${table.name}.${name} does not exist`);
   return q(name);
 }
 
@@ -48,7 +41,7 @@ function selectList(cat, table, alias, items, params, depth, where) {
     } else {
       const rel = findRelationship(cat, table.name, item.name, item.hint);
       if (rel.error)
-        throw new SchemaError(
+        throw new RestError(
           400,
           rel.error === "ambiguous" ? "PGRST201" : "PGRST200",
           rel.error === "ambiguous"
@@ -150,7 +143,7 @@ export function insertSql(cat, tableName, query, rows, { upsert, ignoreDuplicate
   const cols = query.columns ?? [...new Set(rows.flatMap((r) => Object.keys(r)))];
   for (const c of cols)
     if (!table.columns.has(c))
-      throw new SchemaError(400, "PGRST204", `Could not find the '${c}' column of '${table.name}' in the schema cache`);
+      throw new RestError(400, "PGRST204", `Could not find the '${c}' column of '${table.name}' in the schema cache`);
   const list = cols.map(q).join(", ");
   let sql;
   if (cols.length) {
@@ -182,7 +175,7 @@ export function updateSql(cat, tableName, query, patch) {
   const cols = Object.keys(patch);
   for (const c of cols)
     if (!table.columns.has(c))
-      throw new SchemaError(400, "PGRST204", `Could not find the '${c}' column of '${table.name}' in the schema cache`);
+      throw new RestError(400, "PGRST204", `Could not find the '${c}' column of '${table.name}' in the schema cache`);
   if (!cols.length) return null;
   const data = params.add(JSON.stringify(patch));
   const set = cols.map((c) => `${q(c)} = _v.${q(c)}`).join(", ");
@@ -212,14 +205,14 @@ function argValue(type, v) {
 export function rpcSql(cat, name, args) {
   const fn = cat.functions.get(name);
   if (!fn)
-    throw new SchemaError(404, "PGRST202", `Could not find the function ${cat.schema}.${name} in the schema cache`);
+    throw new RestError(404, "PGRST202", `Could not find the function ${cat.schema}.${name} in the schema cache`);
   const params = new Params();
   const given = Object.keys(args ?? {});
   const named = [];
   for (const key of given) {
     const a = fn.args.find((x) => x.name === key);
     if (!a)
-      throw new SchemaError(
+      throw new RestError(
         404,
         "PGRST202",
         `Could not find the function ${cat.schema}.${name}(${given.join(", ")}) in the schema cache`,
