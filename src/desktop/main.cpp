@@ -3,14 +3,11 @@
 #include <memory>
 #include <optional>
 
-#include "bridge/dispatcher.hpp"
-#include "bridge/store_lock.hpp"
+#include "app/host.hpp"
 #include "desktop/platform.hpp"
 #include "desktop/probe.hpp"
 #include "desktop/shell.hpp"
 #include "platform/data_folder.hpp"
-#include "secrets/secret_store.hpp"
-#include "store/database.hpp"
 
 namespace {
 
@@ -24,15 +21,10 @@ std::optional<std::filesystem::path> webview_data_dir() {
   return *base / "webview";
 }
 
-void fatal(const char* what, const HostError& e) { std::fprintf(stderr, "%s: %s\n", what, e.display().c_str()); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   desktop::probe::start(argc, argv);
-
-  // 1. The per-launch bridge key.
-  std::string key = bridge::make_bridge_key();
 
   auto platform_or = desktop::make_platform();
   if (!platform_or) {
@@ -42,38 +34,32 @@ int main(int argc, char** argv) {
   auto platform = std::move(platform_or).value();
   auto window = platform->make_window();
 
-  // 2. Desktop services (dialogs, URL opener, notifications; window control is the window's own).
+  // 1. Desktop services (dialogs, URL opener, notifications; window control is the window's own).
   auto services = platform->make_services(window.get());
 
-  // 3. The dispatcher and the start-up hook.
-  auto secrets = secrets::make_platform_secret_store();
-  bridge::Context ctx;
-  ctx.secrets = secrets.get();
-  bridge::Dispatcher dispatcher(std::move(key), ctx);
-  desktop::Shell shell(dispatcher, *window, *services);
+  // 2. The per-launch bridge key, the credential store, the dispatcher (gone before the window),
+  // the shell over it, and the start-up hook.
+  app::Host host;
+  desktop::Shell shell(host.dispatcher(), *window, *services);
 
   const auto webview_dir = webview_data_dir();
   std::error_code ec;
   const bool webview_dir_existed = webview_dir && std::filesystem::exists(*webview_dir, ec);
   // A failed start leaves nothing behind: the window goes, and with it the web view, whose engine
   // writes its storage folder as soon as it exists.
-  auto abandon = [&](const char* what, const HostError& e) {
-    fatal(what, e);
+  auto abandon = [&](const HostError& e) {
+    std::fprintf(stderr, "%s\n", e.display().c_str());
     window.reset();
     if (webview_dir && !webview_dir_existed) std::filesystem::remove_all(*webview_dir, ec);
     platform->quit(1);
   };
 
   platform->on_loop_started([&] {
-    auto path = store::resolve_db_path(std::nullopt);
-    if (!path) return abandon("resolve db path", path.error());
-    auto db = store::open_database(*path);
-    if (!db) return abandon("open db", db.error());
-    dispatcher.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), *path));
+    if (auto opened = host.open_store(); !opened) return abandon(opened.error());
     shell.set_ready();
   });
 
-  // 4. The built-in configuration.
+  // 3. The built-in configuration.
   desktop::WindowConfig config;
   config.webview_data_dir = webview_dir;
   if (auto installed = shell.install(); !installed) {
@@ -82,7 +68,7 @@ int main(int argc, char** argv) {
   }
   desktop::probe::attach(*platform, *window, shell);
 
-  // 5. The window on the start page, then the event loop (the hook runs first thing in it).
+  // 4. The window on the start page, then the event loop (the hook runs first thing in it).
   if (auto created = window->create(config); !created) {
     std::fprintf(stderr, "%s\n", created.error().display().c_str());
     return 1;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bridge/dispatcher.hpp"
+#include "bridge/handler.hpp"
 
 namespace vantoro::secrets {
 

@@ -1,7 +1,7 @@
 // Handlers of the bridge commands in anthropic commands.
 #pragma once
 
-#include "bridge/dispatcher.hpp"
+#include "bridge/handler.hpp"
 
 namespace vantoro::services {
 

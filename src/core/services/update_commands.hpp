@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "bridge/dispatcher.hpp"
+#include "bridge/handler.hpp"
 
 namespace vantoro::services {
 

@@ -1,7 +1,7 @@
 // Whole-database commands: the file's path, export, import and reset.
 #pragma once
 
-#include "bridge/dispatcher.hpp"
+#include "bridge/handler.hpp"
 
 namespace vantoro::store {
 

@@ -1,7 +1,7 @@
 // Cross-table reads: the customer summary, the recent-activity feed and the search.
 #pragma once
 
-#include "bridge/dispatcher.hpp"
+#include "bridge/handler.hpp"
 
 namespace vantoro::store {
 

@@ -1,7 +1,7 @@
 // Record commands: per-table lists and reads, upserts, deletes, link tables and settings.
 #pragma once
 
-#include "bridge/dispatcher.hpp"
+#include "bridge/handler.hpp"
 
 namespace vantoro::store {
 

@@ -1,7 +1,7 @@
 // The schedule event store: ranged list, upsert, delete and the fired stamp.
 #pragma once
 
-#include "bridge/dispatcher.hpp"
+#include "bridge/handler.hpp"
 
 namespace vantoro::store {
 
