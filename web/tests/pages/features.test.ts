@@ -1,39 +1,27 @@
 // The features board against the harness: columns and badges, mouse drag and drop, the dialog and AI prioritisation.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
-const KEY = "sk-ant-test-0123456789abcdefghij";
 
 let ai: AiStandIn;
 let h: Harness;
-let b: Browser;
+let suite: AiSuite;
 let page: Page;
 
 type Row = Record<string, unknown> & { id: string };
 
 beforeAll(async () => {
-  if (process.env.VANTORO_TEST_KEYRING !== "1") {
-    throw new Error("storing the AI key needs a private Secret Service: run under tests/support/with-keyring.sh");
-  }
-  ai = await startAiStandIn();
-  h = await startHarness({ anthropicUrl: ai.url });
-  b = await openBrowser();
-  page = b.page;
+  suite = await startAiSuite();
+  ({ ai, h, page } = suite);
 });
 
 afterAll(async () => {
-  await b?.close();
-  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
-  await h?.stop();
-  await ai?.close();
+  await suite?.stop();
 });
 
 beforeEach(async () => {
-  await h.invoke("db_reset");
-  await h.invoke("anthropic_key_set", { value: KEY });
-  ai.requests.length = 0;
-  ai.reply = () => ({ text: "ok" });
+  await suite.reset();
 });
 
 async function open() {
@@ -47,7 +35,7 @@ const seed = (payload: Record<string, unknown>) =>
 const column = (status: string) => page.getByTestId(`column-${status}`);
 const names = (status: string) => column(status).getByTestId("feature-card").locator("p.font-medium").allInnerTexts();
 const stored = async (id: string) => (await h.invoke<Row[]>("features_list")).find((f) => f.id === id)!;
-const toast = (text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text });
+const toast = (text: string) => toastWith(page, text);
 
 async function center(selector: ReturnType<Page["locator"]>) {
   const box = (await selector.boundingBox())!;

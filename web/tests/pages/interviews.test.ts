@@ -1,40 +1,28 @@
 // The interviews page against the harness: list, search, dialog, panel, extraction with the AI stand-in, pains and jumps.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
-const KEY = "sk-ant-test-0123456789abcdefghij";
 const F = "```";
 
 let ai: AiStandIn;
 let h: Harness;
-let b: Browser;
+let suite: AiSuite;
 let page: Page;
 
 type Row = Record<string, unknown> & { id: string };
 
 beforeAll(async () => {
-  if (process.env.VANTORO_TEST_KEYRING !== "1") {
-    throw new Error("storing the AI key needs a private Secret Service: run under tests/support/with-keyring.sh");
-  }
-  ai = await startAiStandIn();
-  h = await startHarness({ anthropicUrl: ai.url });
-  b = await openBrowser();
-  page = b.page;
+  suite = await startAiSuite();
+  ({ ai, h, page } = suite);
 });
 
 afterAll(async () => {
-  await b?.close();
-  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
-  await h?.stop();
-  await ai?.close();
+  await suite?.stop();
 });
 
 beforeEach(async () => {
-  await h.invoke("db_reset");
-  await h.invoke("anthropic_key_set", { value: KEY });
-  ai.requests.length = 0;
-  ai.reply = () => ({ text: "ok" });
+  await suite.reset();
 });
 
 async function open(path = "/interviews") {
@@ -46,7 +34,7 @@ const seed = (payload: Record<string, unknown>) =>
   h.invoke<string>("interviews_upsert", { payload: { status: "raw", ...payload } });
 const rows = () => page.getByTestId("interview-row");
 const panel = () => page.getByTestId("interview-panel");
-const toast = (text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text });
+const toast = (text: string) => toastWith(page, text);
 const pains = async () =>
   (await h.invoke<Row[]>("pains_list")).map((p) => [p.description, p.frequency_count, p.link_count]);
 

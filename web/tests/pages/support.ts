@@ -162,3 +162,47 @@ export async function startAiStandIn(): Promise<AiStandIn> {
   ai.close = () => new Promise((r) => server.close(() => r()));
   return ai;
 }
+
+export const TEST_AI_KEY = "sk-ant-test-0123456789abcdefghij";
+
+export interface AiSuite {
+  ai: AiStandIn;
+  h: Harness;
+  b: Browser;
+  page: Page;
+  /** Empty store, the test key stored, the stand-in's log cleared and its reply back to "ok". */
+  reset(): Promise<void>;
+  stop(): Promise<void>;
+}
+
+/** One page-test file with AI actions: the stand-in, a harness pointed at it and a browser. */
+export async function startAiSuite(): Promise<AiSuite> {
+  if (process.env.VANTORO_TEST_KEYRING !== "1") {
+    throw new Error("storing the AI key needs a private Secret Service: run under tests/support/with-keyring.sh");
+  }
+  const ai = await startAiStandIn();
+  const h = await startHarness({ anthropicUrl: ai.url });
+  const b = await openBrowser();
+  return {
+    ai,
+    h,
+    b,
+    page: b.page,
+    async reset() {
+      await h.invoke("db_reset");
+      await h.invoke("anthropic_key_set", { value: TEST_AI_KEY });
+      ai.requests.length = 0;
+      ai.reply = () => ({ text: "ok" });
+    },
+    async stop() {
+      await b.close();
+      // The keyring outlives the harness; leave no key behind for the next file.
+      await h.invoke("anthropic_key_set", { value: "" }).catch(() => {});
+      await h.stop();
+      await ai.close();
+    },
+  };
+}
+
+/** The toast that holds the text. */
+export const toastWith = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text });

@@ -1,46 +1,34 @@
 // The Today dashboard against the harness: numbers, focus list, "What's next", the briefing and the refresh.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { CDPSession, Page } from "playwright-core";
-import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
-const KEY = "sk-ant-test-0123456789abcdefghij";
 // 10:00 in Los Angeles on a Tuesday; the page runs on a clock that starts here.
 const T0 = new Date("2026-03-10T17:00:00.000Z");
 const MIN = 60_000;
 
 let ai: AiStandIn;
 let h: Harness;
-let b: Browser;
+let suite: AiSuite;
 let page: Page;
 let cdp: CDPSession;
 
 type Focus = { id: string; task: string; completed: number; order_index: number };
 
 beforeAll(async () => {
-  if (process.env.VANTORO_TEST_KEYRING !== "1") {
-    throw new Error("storing the AI key needs a private Secret Service: run under tests/support/with-keyring.sh");
-  }
-  ai = await startAiStandIn();
-  h = await startHarness({ anthropicUrl: ai.url });
-  b = await openBrowser();
-  page = b.page;
-  cdp = await b.context.newCDPSession(page);
+  suite = await startAiSuite();
+  ({ ai, h, page } = suite);
+  cdp = await suite.b.context.newCDPSession(page);
   await cdp.send("Emulation.setTimezoneOverride", { timezoneId: "America/Los_Angeles" });
   await page.clock.install({ time: T0 });
 });
 
 afterAll(async () => {
-  await b?.close();
-  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
-  await h?.stop();
-  await ai?.close();
+  await suite?.stop();
 });
 
 beforeEach(async () => {
-  await h.invoke("db_reset");
-  await h.invoke("anthropic_key_set", { value: KEY });
-  ai.requests.length = 0;
-  ai.reply = () => ({ text: "ok" });
+  await suite.reset();
   await page.clock.setSystemTime(T0);
 });
 
@@ -52,7 +40,6 @@ async function open() {
 
 const browserToday = () => page.evaluate(() => new Date().toLocaleDateString("en-CA"));
 const focusRows = (date: string) => h.invoke<Focus[]>("focus_list", { date });
-const toasts = () => page.locator("[data-sonner-toast]");
 
 describe("header and numbers", () => {
   it("greets by profile name and shows the pipeline numbers linking to their pages", async () => {
@@ -252,8 +239,8 @@ describe("daily briefing", () => {
     ai.reply = () => ({ text: "Overloaded", status: 529 });
     await open();
     await page.getByRole("button", { name: "Generate briefing" }).click();
-    await toasts().filter({ hasText: "Overloaded" }).waitFor();
-    expect(await toasts().filter({ hasText: "Overloaded" }).innerText()).toMatch(/^Anthropic .*: Overloaded$/);
+    await toastWith(page, "Overloaded").waitFor();
+    expect(await toastWith(page, "Overloaded").innerText()).toMatch(/^Anthropic .*: Overloaded$/);
     expect(await page.getByTestId("briefing-text").innerText()).toBe("Old briefing.");
     expect(await h.invoke("setting_get", { key: "daily_briefing" })).toBe("Old briefing.");
   });
@@ -262,7 +249,7 @@ describe("daily briefing", () => {
     await h.invoke("anthropic_key_set", { value: "" });
     await open();
     await page.getByRole("button", { name: "Generate", exact: true }).click();
-    await toasts().filter({ hasText: "Connect your Anthropic key in Settings first" }).waitFor();
+    await toastWith(page, "Connect your Anthropic key in Settings first").waitFor();
     expect(ai.requests).toHaveLength(0);
   });
 

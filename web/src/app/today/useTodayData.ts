@@ -72,7 +72,9 @@ export function useTodayData() {
     if (busy) return;
     setBusy(true);
     try {
-      const done = await runBriefing((data.data?.focus ?? []).map((f) => f.task));
+      // Asked before the first load is in: read today's tasks rather than send none.
+      const focus = data.data?.focus ?? (await db.focusList(todayIso()).catch(() => []));
+      const done = await runBriefing(focus.map((f) => f.task));
       if (done && data.data) setData({ ...data.data, briefing: done.text, briefingAt: done.at });
       else if (done) await reload();
     } finally {
