@@ -72,7 +72,7 @@ describe("customers", () => {
   it("starts empty and creates a customer through the dialog, with its first history", async () => {
     await open();
     await page.getByText("Add your first waitlist signup or trial user.").waitFor();
-    expect(await subtitle()).toBe("MRR $0 · 0 total · 3 plans");
+    await expect.poll(subtitle).toBe("MRR $0 · 0 total · 3 plans");
 
     await page.getByRole("button", { name: "Add", exact: true }).click();
     await dialog().getByRole("heading", { name: "New customer" }).waitFor();
@@ -97,7 +97,7 @@ describe("customers", () => {
     expect(await json<{ kind: string; text: string }[]>(`customer_activity:${c.id}`)).toMatchObject([{ kind: "created", text: "Ada Ops" }]);
     expect((await json<{ mrr: number }[]>(`customer_mrr:${c.id}`)).map((p) => p.mrr)).toEqual([49.99]);
     expect(await row("Ada Ops").innerText()).toContain("ada@example.com");
-    expect(await subtitle()).toBe("MRR $50 · 1 total · 3 plans");
+    await expect.poll(subtitle).toBe("MRR $50 · 1 total · 3 plans");
     expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved customer · /);
   });
 
@@ -105,7 +105,7 @@ describe("customers", () => {
     await seed({ name: "A", stage: "paying", mrr: 49 }, { name: "B", stage: "paying", mrr: 99.5 }, { name: "C", stage: "trial", mrr: 20 });
     await open();
     await rows().nth(2).waitFor();
-    expect(await subtitle()).toBe("MRR $149 · 3 total · 3 plans");
+    await expect.poll(subtitle).toBe("MRR $149 · 3 total · 3 plans");
     await page.keyboard.press("Control+n");
     await dialog().getByRole("heading", { name: "New customer" }).waitFor();
     await page.keyboard.press("Escape");
@@ -122,12 +122,12 @@ describe("customers", () => {
     expect((await stored())[0]).toMatchObject({ stage: "paying", plan: "solo", mrr: 30 });
     expect(await h.invoke("stats_summary")).toMatchObject({ trial: 0, paying: 1, mrr: 30 });
     expect(await json<unknown[]>(`customer_activity:${id}`)).toMatchObject([{ kind: "stage", from: "trial", to: "paying" }]);
-    expect(await subtitle()).toBe("MRR $30 · 1 total · 3 plans");
+    await expect.poll(subtitle).toBe("MRR $30 · 1 total · 3 plans");
 
     await choose("Stage of Tia", "churned");
     await page.waitForFunction(() => document.querySelector("[role=combobox][aria-label='Stage of Tia']")?.textContent === "churned");
     expect(await h.invoke("stats_summary")).toMatchObject({ paying: 0, mrr: 0 });
-    expect(await subtitle()).toBe("MRR $0 · 1 total · 3 plans");
+    await expect.poll(subtitle).toBe("MRR $0 · 1 total · 3 plans");
   });
 
   it("an inline plan change stores null for no plan; manage plans changes nothing; a failure keeps the old value", async () => {
@@ -181,10 +181,10 @@ describe("customers", () => {
     await dialog().getByText("No plans yet — add your first one below.").waitFor();
     await expect.poll(() => setting("customer_plans")).toBe("[]");
     await dialog().getByRole("button", { name: "Done" }).click();
-    expect(await subtitle()).toBe("MRR $0 · 0 total · 0 plans");
+    await expect.poll(subtitle).toBe("MRR $0 · 0 total · 0 plans");
 
     await open();
-    expect(await subtitle()).toBe("MRR $0 · 0 total · 3 plans");
+    await expect.poll(subtitle).toBe("MRR $0 · 0 total · 3 plans");
     await page.getByRole("button", { name: "Plans" }).click();
     expect(await dialog().getByRole("list", { name: "Plans" }).innerText()).toContain("team+");
     await dialog().getByRole("button", { name: "Remove team", exact: true }).click();
@@ -229,7 +229,7 @@ describe("customers", () => {
     const sheet = page.getByTestId("customer-timeline");
     await sheet.getByText("2 points").waitFor();
     expect(await sheet.innerText()).toContain("paying · — · MRR $59");
-    expect(await sheet.locator(".recharts-area-curve").count()).toBe(1);
+    await sheet.locator(".recharts-area-curve").waitFor();
     expect(await sheet.getByRole("list", { name: "Activity" }).locator("li").allInnerTexts()).toEqual([
       expect.stringMatching(/^MRR \$49 → \$59\s*just now$/),
       expect.stringMatching(/^MRR \$49 → \$49\s*just now$/),

@@ -1,6 +1,6 @@
 // The customer's timeline drawer: MRR trend, the activity log and "Log contact today".
 import { CalendarCheck } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { Suspense, lazy, useEffect, useRef, useState } from "react";
 import { Badge } from "@/components/ui/Badge";
 import { Button } from "@/components/ui/Button";
 import { Card } from "@/components/ui/Card";
@@ -10,7 +10,9 @@ import { cn } from "@/lib/cn";
 import { formatMoney } from "@/lib/format";
 import type { Customer } from "@/lib/records";
 import { ageText, entryText, entryTone, loadTimeline, type ActivityEntry, type MrrPoint } from "./history";
-import { Delta, TrendChart } from "./Trend";
+import { Delta } from "./Trend";
+
+const TrendChart = lazy(() => import("./TrendChart"));
 
 const DOT: Record<string, string> = {
   accent: "bg-accent",
@@ -73,7 +75,9 @@ export function TimelineSheet({ customer, onClose, onLogContact }: TimelineSheet
             <p className="px-1.5 py-6 text-center text-sm text-muted">MRR changes will graph here over time.</p>
           ) : (
             <>
-              <TrendChart history={history} />
+              <Suspense fallback={<Skeleton className="h-24 w-full" />}>
+                <TrendChart history={history} />
+              </Suspense>
               <div className="mt-1 flex items-center justify-between px-1.5 font-mono text-xs text-foreground-2">
                 <span>{formatMoney(history[0].mrr)}</span>
                 <Badge tone={history[history.length - 1].mrr >= history[0].mrr ? "success" : "danger"}>

@@ -1,9 +1,8 @@
-// The two MRR charts of the customers page: the row's sparkline and the timeline's area chart.
+// The row's MRR sparkline and the rising/falling change beside it.
 import { ArrowDownRight, ArrowUpRight } from "lucide-react";
-import { Area, AreaChart, Tooltip, XAxis, YAxis } from "recharts";
 import { cn } from "@/lib/cn";
-import { formatDate, formatMoney } from "@/lib/format";
-import { SPARK_H, SPARK_W, TREND_H, TREND_PAD, TREND_W, sparkline, trendDomain } from "./geometry";
+import { formatMoney } from "@/lib/format";
+import { SPARK_H, SPARK_W, sparkline } from "./geometry";
 import type { MrrPoint } from "./history";
 
 /** Change from first to last, with its arrow, in the rising or falling colour. */
@@ -36,55 +35,5 @@ export function Sparkline({ history }: { history: MrrPoint[] | undefined }) {
       </svg>
       <Delta first={s.first} last={s.last} />
     </span>
-  );
-}
-
-function TrendTip({ active, payload }: { active?: boolean; payload?: { payload: { mrr: number; at: string } }[] }) {
-  if (!active || !payload?.length) return null;
-  const p = payload[0].payload;
-  return (
-    <div className="rounded-md border border-border-strong bg-surface-3 px-2 py-1 text-xs text-foreground shadow-pop">
-      <span className="font-mono">{formatMoney(p.mrr)}</span>
-      <span className="ml-2 text-muted">{formatDate(p.at)}</span>
-    </div>
-  );
-}
-
-/** The timeline's area chart in its 380×96 frame: the plot runs from 6 to 374 across and 6 to 90 down. */
-export function TrendChart({ history }: { history: MrrPoint[] }) {
-  const values = history.map((p) => p.mrr);
-  const { min, max } = trendDomain(values);
-  const data = history.map((p, k) => ({ k, mrr: p.mrr, at: p.at }));
-  const lastIndex = data.length - 1;
-  return (
-    <AreaChart
-      width={TREND_W}
-      height={TREND_H}
-      data={data}
-      margin={{ top: TREND_PAD, right: TREND_PAD, bottom: TREND_PAD, left: TREND_PAD }}
-      accessibilityLayer
-    >
-      <XAxis dataKey="k" type="number" domain={[0, lastIndex]} hide />
-      <YAxis type="number" domain={[min, max]} hide />
-      <Tooltip content={<TrendTip />} cursor={{ stroke: "var(--border-strong)" }} isAnimationActive={false} />
-      <Area
-        dataKey="mrr"
-        type="linear"
-        baseValue={min}
-        stroke="var(--accent)"
-        strokeWidth={1.75}
-        fill="var(--accent-soft)"
-        fillOpacity={1}
-        isAnimationActive={false}
-        activeDot={{ r: 3, fill: "var(--accent)", stroke: "var(--surface)" }}
-        dot={(props: { cx?: number; cy?: number; index?: number }) =>
-          props.index === lastIndex ? (
-            <circle key="last" cx={props.cx} cy={props.cy} r={3} fill="var(--accent)" stroke="var(--surface)" strokeWidth={1.5} />
-          ) : (
-            <g key={props.index} />
-          )
-        }
-      />
-    </AreaChart>
   );
 }

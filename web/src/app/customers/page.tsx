@@ -57,17 +57,30 @@ const PILL: Record<string, string> = {
 };
 const DOT: Record<string, string> = { success: "bg-success", warning: "bg-warning", danger: "bg-danger" };
 
-/** MRR histories for the sparklines, each read once when its row first shows. */
+/** MRR histories for the sparklines, each read once when its row first shows. Rows asking in the
+ *  same moment are read together and arrive in one update, so the table redraws once. */
 function useHistories() {
   const [map, setMap] = useState<ReadonlyMap<string, MrrPoint[]>>(new Map());
   const asked = useRef(new Set<string>());
+  const pending = useRef<string[]>([]);
   const want = useCallback((id: string) => {
     if (asked.current.has(id)) return;
     asked.current.add(id);
-    db.settingGet(customerMrrKey(id)).then(
-      (text) => setMap((m) => new Map(m).set(id, readMrrHistory(text))),
-      () => setMap((m) => new Map(m).set(id, [])),
-    );
+    pending.current.push(id);
+    if (pending.current.length > 1) return;
+    setTimeout(() => {
+      const ids = pending.current;
+      pending.current = [];
+      void Promise.all(
+        ids.map((i) => db.settingGet(customerMrrKey(i)).then(readMrrHistory, () => [] as MrrPoint[])),
+      ).then((lists) =>
+        setMap((m) => {
+          const n = new Map(m);
+          ids.forEach((i, k) => n.set(i, lists[k]));
+          return n;
+        }),
+      );
+    }, 0);
   }, []);
   /** After this page wrote a customer's history, its row reads it again. */
   const forget = useCallback((id: string) => {
@@ -79,6 +92,30 @@ function useHistories() {
     });
   }, []);
   return { map, want, forget };
+}
+
+/** What a row can do; one stable object so unchanged rows skip redrawing. */
+interface RowActions {
+  stage: (c: Customer, stage: string) => void;
+  plan: (c: Customer, plan: string | null) => void;
+  managePlans: () => void;
+  timeline: (c: Customer) => void;
+  edit: (c: Customer) => void;
+  remove: (c: Customer) => void;
+  wantHistory: (id: string) => void;
+}
+
+/** A stable object whose methods always call the latest handlers. */
+function useStableActions<T extends object>(actions: T): T {
+  const ref = useRef(actions);
+  ref.current = actions;
+  return useMemo(
+    () =>
+      new Proxy({} as T, {
+        get: (_t, key) => (...args: unknown[]) => (ref.current[key as keyof T] as (...a: unknown[]) => unknown)(...args),
+      }),
+    [],
+  );
 }
 
 export default function CustomersPage() {
@@ -170,6 +207,19 @@ export default function CustomersPage() {
     }
   };
 
+  const actions = useStableActions<RowActions>({
+    stage: (c, s) => void changeInline(c, { stage: s }, "customer stage"),
+    plan: (c, p) => void changeInline(c, { plan: p }, "customer plan"),
+    managePlans: () => setPlansOpen(true),
+    timeline: (c) => setTimelineId(c.id),
+    edit: (c) => {
+      setForm(customerForm(c));
+      setDialogOpen(true);
+    },
+    remove: (c) => setDeleting(c),
+    wantHistory: histories.want,
+  });
+
   const all = customers ?? [];
   const subtitle = customers
     ? `MRR ${formatMoney(payingMrr(all))} · ${all.length} total · ${plans.length} plans`
@@ -249,21 +299,7 @@ export default function CustomersPage() {
                 getKey={(c) => c.id}
                 estimateSize={52}
                 renderItem={(c) => (
-                  <CustomerRow
-                    customer={c}
-                    plans={plans}
-                    history={histories.map.get(c.id)}
-                    wantHistory={histories.want}
-                    onStage={(s) => void changeInline(c, { stage: s }, "customer stage")}
-                    onPlan={(p) => void changeInline(c, { plan: p }, "customer plan")}
-                    onManagePlans={() => setPlansOpen(true)}
-                    onTimeline={() => setTimelineId(c.id)}
-                    onEdit={() => {
-                      setForm(customerForm(c));
-                      setDialogOpen(true);
-                    }}
-                    onDelete={() => setDeleting(c)}
-                  />
+                  <CustomerRow customer={c} plans={plans} history={histories.map.get(c.id)} actions={actions} />
                 )}
               />
             </div>
@@ -301,34 +337,26 @@ interface RowProps {
   customer: Customer;
   plans: string[];
   history: MrrPoint[] | undefined;
-  wantHistory: (id: string) => void;
-  onStage: (stage: string) => void;
-  onPlan: (plan: string | null) => void;
-  onManagePlans: () => void;
-  onTimeline: () => void;
-  onEdit: () => void;
-  onDelete: () => void;
+  actions: RowActions;
 }
 
-const CustomerRow = memo(function CustomerRow(p: RowProps) {
-  const c = p.customer;
-  const { wantHistory, history } = p;
+const CustomerRow = memo(function CustomerRow({ customer: c, plans, history, actions }: RowProps) {
   // Asked again after the page forgot a history it rewrote.
   useEffect(() => {
-    if (history === undefined) wantHistory(c.id);
-  }, [c.id, history, wantHistory]);
+    if (history === undefined) actions.wantHistory(c.id);
+  }, [c.id, history, actions]);
   const stageOptions: { value: string; label: string }[] = STAGES.map((s) => ({ value: s, label: s }));
   if (!(STAGES as readonly string[]).includes(c.stage)) stageOptions.push({ value: c.stage, label: c.stage });
   const planOptions = [
     { value: NO_PLAN, label: "— no plan —" },
-    ...planChoices(p.plans, c.plan).map((x) => ({ value: x, label: x })),
+    ...planChoices(plans, c.plan).map((x) => ({ value: x, label: x })),
     { value: "__sep__", label: "", separator: true },
     { value: MANAGE, label: "＋ manage plans…" },
   ];
   return (
     <div role="row" data-testid="customer-row" className={cn(COLUMNS, "h-13 border-b border-hairline px-3 text-sm last:border-b-0 hover:bg-surface-2/50")}>
       <div role="cell" className="min-w-0">
-        <button type="button" onClick={p.onTimeline} className="block max-w-full truncate text-left font-medium text-foreground hover:text-accent">
+        <button type="button" onClick={() => actions.timeline(c)} className="block max-w-full truncate text-left font-medium text-foreground hover:text-accent">
           {c.name}
         </button>
         {c.email && <div className="truncate text-2xs text-muted">{c.email}</div>}
@@ -341,7 +369,7 @@ const CustomerRow = memo(function CustomerRow(p: RowProps) {
           aria-label={`Stage of ${c.name}`}
           className={cn("h-7 rounded-full border-transparent px-2.5 text-xs font-medium", PILL[stageTone(c.stage)])}
           value={c.stage}
-          onValueChange={(v) => v !== c.stage && p.onStage(v)}
+          onValueChange={(v) => v !== c.stage && actions.stage(c, v)}
           options={stageOptions}
         />
       </div>
@@ -351,9 +379,9 @@ const CustomerRow = memo(function CustomerRow(p: RowProps) {
           className="h-7 px-2.5 text-xs"
           value={c.plan ? c.plan : NO_PLAN}
           onValueChange={(v) => {
-            if (v === MANAGE) return p.onManagePlans();
+            if (v === MANAGE) return actions.managePlans();
             const plan = v === NO_PLAN ? null : v;
-            if (plan !== (c.plan || null)) p.onPlan(plan);
+            if (plan !== (c.plan || null)) actions.plan(c, plan);
           }}
           options={planOptions}
         />
@@ -372,13 +400,13 @@ const CustomerRow = memo(function CustomerRow(p: RowProps) {
         {formatDate(c.last_contact)}
       </div>
       <div role="cell" className="flex justify-end gap-0.5">
-        <Button variant="ghost" size="icon" className="size-7" aria-label="Timeline" title="Timeline" onClick={p.onTimeline}>
+        <Button variant="ghost" size="icon" className="size-7" aria-label="Timeline" title="Timeline" onClick={() => actions.timeline(c)}>
           <History />
         </Button>
-        <Button variant="ghost" size="icon" className="size-7" aria-label="Edit" title="Edit" onClick={p.onEdit}>
+        <Button variant="ghost" size="icon" className="size-7" aria-label="Edit" title="Edit" onClick={() => actions.edit(c)}>
           <Pencil />
         </Button>
-        <Button variant="ghost" size="icon" className="size-7" aria-label="Delete" title="Delete" onClick={p.onDelete}>
+        <Button variant="ghost" size="icon" className="size-7" aria-label="Delete" title="Delete" onClick={() => actions.remove(c)}>
           <Trash2 />
         </Button>
       </div>

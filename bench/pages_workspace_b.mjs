@@ -1,0 +1,134 @@
+// Speed of the customers, decisions and build-log pages in headless Chromium against the harness:
+// time from navigation to the main list painted at several record counts, and the frame deltas
+// while scrolling the list at 5,000 records. BENCH_PAGES=/customers,... limits the pages.
+import { spawn, execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join, dirname } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const web = join(here, "..", "web");
+const { chromium } = createRequire(join(web, "package.json"))("playwright-core");
+const chromiumOptions = JSON.parse(readFileSync(join(web, "tests", "chromium.json"), "utf8"));
+const harnessPath = process.env.VANTORO_HARNESS ?? join(here, "..", "build", "vantoro-harness");
+const RUNS = Number(process.env.BENCH_RUNS ?? 5);
+
+const PAGES = [
+  { route: "/customers", table: "customers", row: "[data-testid=customer-row]", counts: [50, 5000, 50000] },
+  { route: "/decisions", table: "decisions", row: "[data-testid=decision]", counts: [50, 5000] },
+  // One entry a day: 5,000 is thirteen years of logging.
+  { route: "/build-log", table: "build_logs", row: "[data-testid=history-row]", counts: [50, 5000] },
+];
+
+const STAMP = "strftime('%Y-%m-%dT%H:%M:%S+00:00','now')";
+const FILL = {
+  customers: (n) => `INSERT INTO customers (id,name,email,company,stage,plan,mrr,health,last_contact,notes,created_at,updated_at)
+    SELECT 'c'||i, 'Customer '||i, 'c'||i||'@example.com', 'Company '||(i%300),
+      CASE i%4 WHEN 0 THEN 'waitlist' WHEN 1 THEN 'trial' WHEN 2 THEN 'paying' ELSE 'churned' END,
+      CASE i%3 WHEN 0 THEN 'solo' WHEN 1 THEN 'team' ELSE 'team+' END, (i%9)*12.5,
+      CASE i%3 WHEN 0 THEN 'green' WHEN 1 THEN 'yellow' ELSE 'red' END, date('now','-'||(i%90)||' days'), 'note '||i,
+      ${STAMP}, ${STAMP} FROM s WHERE i<=${n};`,
+  decisions: (n) => `INSERT INTO decisions (id,date,summary,reasoning,tags_json,created_at,updated_at)
+    SELECT 'd'||i, date('now','-'||(i%2000)||' days'), 'Decision number '||i,
+      'Because of reason '||i||char(10)||'and a second line.', '["tag'||(i%12)||'","pricing"]', ${STAMP}, ${STAMP}
+    FROM s WHERE i<=${n};`,
+  build_logs: (n) => `INSERT INTO build_logs (id,date,raw_content,created_at,updated_at)
+    SELECT 'b'||i, date('now','-'||i||' days'), 'Shipped piece '||i||' of the importer and fixed a few bugs along the way.',
+      ${STAMP}, ${STAMP} FROM s WHERE i<=${n};`,
+};
+
+async function startHarness() {
+  const dataDir = mkdtempSync(join(tmpdir(), "vantoro-bench-"));
+  const child = spawn(harnessPath, ["--data-dir", dataDir, "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((resolve, reject) => {
+    const lines = createInterface({ input: child.stdout });
+    lines.on("line", (l) => {
+      const m = /^vantoro-harness ready (\S+) key=\S+$/.exec(l.trim());
+      if (m) resolve(m[1]);
+    });
+    child.once("exit", (c) => reject(new Error(`harness exited with ${c}`)));
+  });
+  return {
+    url,
+    db: join(dataDir, "vantoro.db"),
+    async stop() {
+      const exited = new Promise((r) => child.once("exit", r));
+      child.kill("SIGTERM");
+      await exited;
+      rmSync(dataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+function fill(db, table, n) {
+  const sql = `PRAGMA busy_timeout=5000; DELETE FROM ${table};
+    WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM s WHERE i<${n}) ${FILL[table](n)}`;
+  execFileSync("sqlite3", [db, sql]);
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+async function timeToList(page, url, row) {
+  const times = [];
+  for (let r = 0; r < RUNS; r++) {
+    await page.goto("about:blank");
+    const t0 = Date.now();
+    await page.goto(url);
+    await page.waitForSelector(row, { state: "visible", timeout: 120_000 });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    times.push(Date.now() - t0);
+  }
+  return median(times);
+}
+
+/** Scrolls the page area 40 px a frame for 180 frames; frame deltas over 1.5 frames count as dropped. */
+async function scrollFrames(page, row) {
+  return page.evaluate(async (sel) => {
+    let el = document.querySelector(sel);
+    while (el && !(el.scrollHeight > el.clientHeight && /auto|scroll/.test(getComputedStyle(el).overflowY))) el = el.parentElement;
+    if (!el) return null;
+    const deltas = [];
+    let last = performance.now();
+    for (let f = 0; f < 180; f++) {
+      await new Promise((r) => requestAnimationFrame(r));
+      const now = performance.now();
+      deltas.push(now - last);
+      last = now;
+      el.scrollTop += 40;
+    }
+    deltas.shift();
+    const sorted = [...deltas].sort((a, b) => a - b);
+    const frame = sorted[Math.floor(sorted.length / 2)];
+    return {
+      median_frame_ms: +frame.toFixed(2),
+      p95_frame_ms: +sorted[Math.floor(sorted.length * 0.95)].toFixed(2),
+      dropped: deltas.filter((d) => d > frame * 1.5).length,
+      frames: deltas.length,
+    };
+  }, row);
+}
+
+const h = await startHarness();
+const browser = await chromium.launch({ executablePath: chromiumOptions.executablePath, args: chromiumOptions.args, headless: true });
+const page = await browser.newPage({ viewport: { width: 1400, height: 900 }, locale: "en-US" });
+try {
+  const only = process.env.BENCH_PAGES?.split(",");
+  for (const p of PAGES.filter((x) => !only || only.includes(x.route))) {
+    const base = {};
+    for (const n of p.counts) {
+      fill(h.db, p.table, n);
+      const ms = await timeToList(page, new URL(p.route, h.url).toString(), p.row);
+      base[n] = ms;
+      const out = { page: p.route, records: n, list_painted_ms: ms, ratio_to_50: +(ms / base[50]).toFixed(2) };
+      if (n === 5000) Object.assign(out, { scroll: await scrollFrames(page, p.row) });
+      console.log(JSON.stringify(out));
+    }
+    execFileSync("sqlite3", [h.db, `DELETE FROM ${p.table};`]);
+  }
+} finally {
+  await browser.close();
+  await h.stop();
+}
