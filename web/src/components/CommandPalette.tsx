@@ -103,7 +103,7 @@ export function CommandPalette({ open, onOpenChange }: CommandPaletteProps) {
       open={open}
       onOpenChange={onOpenChange}
       layer="layer-palette"
-      scrimClassName="backdrop-blur-[6px]"
+      scrimClassName="backdrop-blur-palette"
       fadeSeconds={0.14}
       onOpenAutoFocus={(e) => {
         e.preventDefault();

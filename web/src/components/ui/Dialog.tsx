@@ -18,7 +18,7 @@ export function Dialog({ open, onOpenChange, title, description, wide, footer, c
   return (
     <RD.Root open={open} onOpenChange={onOpenChange}>
       <RD.Portal>
-        <RD.Overlay className="fixed inset-x-0 top-8 bottom-0 layer-dialog bg-scrim backdrop-blur-[2px] data-[state=open]:animate-[vantoro-fade_160ms_ease-out] data-[state=closed]:animate-[vantoro-fade-out_120ms_ease-in]" />
+        <RD.Overlay className="fixed inset-x-0 top-8 bottom-0 layer-dialog bg-scrim backdrop-blur-scrim data-[state=open]:animate-[vantoro-fade_160ms_ease-out] data-[state=closed]:animate-[vantoro-fade-out_120ms_ease-in]" />
         <RD.Content
           onOpenAutoFocus={(e) => {
             // Start in the first field; a dialog without one holds focus itself rather than

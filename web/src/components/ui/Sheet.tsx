@@ -46,7 +46,7 @@ export function Sheet({
       open={open}
       onOpenChange={onOpenChange}
       layer="layer-sheet"
-      scrimClassName="backdrop-blur-[2px]"
+      scrimClassName="backdrop-blur-scrim"
       scrimTestId={scrimTestId}
       onOpenAutoFocus={onOpenAutoFocus}
     >
