@@ -1,8 +1,9 @@
 // Asks before a destructive action; the confirm button is busy while it runs and the dialog closes
 // unless the action reports failure.
-import { useRef, useState, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import { Button } from "./Button";
 import { Dialog } from "./Dialog";
+import { useGuardedRun, type DialogAction } from "./useGuardedRun";
 
 export interface ConfirmDialogProps {
   open: boolean;
@@ -14,7 +15,7 @@ export interface ConfirmDialogProps {
   /** "danger" (default) for deletions, "accent" for other confirmations. */
   tone?: "danger" | "accent";
   /** Resolving false keeps the dialog open (saveThen does so on failure). */
-  onConfirm: () => Promise<boolean | void> | boolean | void;
+  onConfirm: DialogAction;
 }
 
 export function ConfirmDialog({
@@ -27,21 +28,7 @@ export function ConfirmDialog({
   tone = "danger",
   onConfirm,
 }: ConfirmDialogProps) {
-  const [busy, setBusy] = useState(false);
-  // A ref as well as state: two submits in the same tick (double click) must not both run.
-  const running = useRef(false);
-  const confirm = async () => {
-    if (running.current) return;
-    running.current = true;
-    setBusy(true);
-    try {
-      const ok = await onConfirm();
-      if (ok !== false) onOpenChange(false);
-    } finally {
-      running.current = false;
-      setBusy(false);
-    }
-  };
+  const { busy, run: confirm } = useGuardedRun(onConfirm, () => onOpenChange(false));
   return (
     <Dialog
       open={open}

@@ -1,8 +1,9 @@
 // A dialog holding a form: Enter (Ctrl+Enter in a multi-line field) submits, the submit button is
 // busy while the write runs, and the dialog closes only when the submit reports success.
-import { useId, useRef, useState, type FormEvent, type KeyboardEvent, type ReactNode } from "react";
+import { useId, type FormEvent, type KeyboardEvent, type ReactNode } from "react";
 import { Button } from "./Button";
 import { Dialog } from "./Dialog";
+import { useGuardedRun, type DialogAction } from "./useGuardedRun";
 
 export interface FormDialogProps {
   open: boolean;
@@ -16,7 +17,7 @@ export interface FormDialogProps {
   submitDisabled?: boolean;
   /** Runs the save; resolving false keeps the dialog open with what was typed (saveThen does so
    *  on failure). Anything else closes it. */
-  onSubmit: () => Promise<boolean | void> | boolean | void;
+  onSubmit: DialogAction;
   /** Extra footer content at the left (a delete button). */
   footerStart?: ReactNode;
   children?: ReactNode;
@@ -36,29 +37,18 @@ export function FormDialog({
   children,
 }: FormDialogProps) {
   const formId = useId();
-  const [busy, setBusy] = useState(false);
-  // A ref as well as state: two submits in the same tick (double click) must not both run.
-  const running = useRef(false);
+  const { busy, run } = useGuardedRun(onSubmit, () => onOpenChange(false));
 
-  const submit = async (e?: FormEvent) => {
+  const submit = (e?: FormEvent) => {
     e?.preventDefault();
-    if (running.current || submitDisabled) return;
-    running.current = true;
-    setBusy(true);
-    try {
-      const ok = await onSubmit();
-      if (ok !== false) onOpenChange(false);
-    } finally {
-      running.current = false;
-      setBusy(false);
-    }
+    if (!submitDisabled) void run();
   };
 
   // Ctrl+Enter submits from anywhere, including multi-line fields where Enter is a line break.
   const onKeyDown = (e: KeyboardEvent) => {
     if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) {
       e.preventDefault();
-      void submit();
+      submit();
     }
   };
 
