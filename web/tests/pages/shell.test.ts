@@ -130,7 +130,9 @@ describe("keyboard", () => {
   });
 
   it("Ctrl+N and Ctrl+Shift+N send vantoro:new outside fields only", async () => {
-    await open("/");
+    // A page without a new-record action, so nothing moves the focus into a field in between.
+    await open("/no-such-page");
+    await page.getByTestId("not-found").waitFor();
     await page.evaluate(() => {
       (window as unknown as { __news: number }).__news = 0;
       window.addEventListener("vantoro:new", () => (window as unknown as { __news: number }).__news++);
