@@ -30,7 +30,7 @@ export function InterviewPanel({ interview: i, busy, extracted, onExtract, onEdi
     <aside
       data-testid="interview-panel"
       aria-label={`Interview with ${i.agent_name}`}
-      className="flex min-h-0 w-[520px] shrink-0 flex-col overflow-hidden rounded-xl border border-border bg-surface"
+      className="flex min-h-0 w-[520px] max-w-[55%] shrink-0 flex-col overflow-hidden rounded-xl border border-border bg-surface"
     >
       <header className="flex items-start gap-3 border-b border-hairline px-5 pt-4 pb-3">
         <div className="min-w-0 flex-1">

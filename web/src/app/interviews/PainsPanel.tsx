@@ -29,7 +29,7 @@ export function PainsPanel({ pains, openId, onOpenInterview, onClose }: PainsPan
     <aside
       data-testid="pains-panel"
       aria-label="Pains"
-      className="flex min-h-0 w-[520px] shrink-0 flex-col overflow-hidden rounded-xl border border-border bg-surface"
+      className="flex min-h-0 w-[520px] max-w-[55%] shrink-0 flex-col overflow-hidden rounded-xl border border-border bg-surface"
     >
       <header className="flex items-center gap-3 border-b border-hairline px-5 pt-4 pb-3">
         <div className="min-w-0 flex-1">
