@@ -214,38 +214,65 @@ TEST_F(AnthropicTest, KeyCheckSendsTheTrimmedKeyAndAFixedProbe) {
   EXPECT_EQ(stored->value_or(""), kKey);
 }
 
-TEST_F(AnthropicTest, KeyCheckMapsFailuresToItsThreeMessages) {
+TEST_F(AnthropicTest, KeyCheckDecidesByTheReplyStatus) {
   const std::pair<CannedReply, std::string> cases[] = {
       {{401, R"({"error":{"type":"authentication_error","message":"invalid x-api-key"}})"},
        "Anthropic rejected this key as invalid."},
-      {{403, R"({"error":{"message":"Authentication failed for this org"}})"}, "Anthropic rejected this key as invalid."},
-      {{400, R"({"error":{"message":"Invalid request"}})"}, "Anthropic rejected this key as invalid."},
+      {{401, "<html>nope</html>", "text/html"}, "Anthropic rejected this key as invalid."},
       {{429, R"({"error":{"message":"slow down"}})"}, "Key is rate-limited \xE2\x80\x94 try again in a moment."},
-      {{500, "boom", "text/plain"}, "Could not validate key: Anthropic 500 Internal Server Error: boom"},
+      // Words and numbers inside other failures decide nothing.
+      {{403, R"({"error":{"message":"Authentication failed for this org"}})"},
+       "Could not validate key: Anthropic 403 Forbidden: Authentication failed for this org"},
+      {{400, R"({"error":{"message":"Invalid request"}})"},
+       "Could not validate key: Anthropic 400 Bad Request: Invalid request"},
+      {{500, "upstream 401 while calling 429 things", "text/plain"},
+       "Could not validate key: Anthropic 500 Internal Server Error: upstream 401 while calling 429 things"},
+      {{529, R"({"error":{"type":"overloaded_error","message":"Overloaded"}})"},
+       "Could not validate key: Anthropic 529 <unknown status code>: Overloaded"},
       {{200, R"({"content":"text"})"}, "Could not validate key: parse response: `content` is not an array"},
-      // The JSON reader's message says "invalid literal", so this one reads as a rejected key.
-      {{200, "not json"}, "Anthropic rejected this key as invalid."},
   };
   for (const auto& [reply, text] : cases) {
     server.set_reply(reply);
-    EXPECT_EQ(err("anthropic_key_validate", {{"value", kKey}}), text);
+    EXPECT_EQ(err("anthropic_key_validate", {{"value", kKey}}), text) << reply.status << " " << reply.body;
   }
 }
 
-TEST_F(AnthropicTest, KeyCheckNetworkFailureKeepsTheWholeRequestFailureText) {
-  // The connection error names the port; one like 34012 would read as a 401 to the key check.
-  std::string port;
-  do port = std::to_string(closed_port());
-  while (port.find("401") != std::string::npos || port.find("429") != std::string::npos);
-  dispatcher.reset();
-  open(context_for("http://127.0.0.1:" + port));
+TEST_F(AnthropicTest, KeyCheckSuccessReplyThatIsNotJsonIsNotARejectedKey) {
+  // The JSON reader's own message says "invalid literal".
+  server.set_reply({200, "not json", "text/plain"});
   auto got = err("anthropic_key_validate", {{"value", kKey}});
-  EXPECT_EQ(got.rfind("Could not validate key: request failed: ", 0), 0u) << got;
+  EXPECT_EQ(got.rfind("Could not validate key: parse response: ", 0), 0u) << got;
 }
 
-TEST_F(AnthropicTest, KeyCheckWithALineBreakInsideIsRejectedAsInvalid) {
-  EXPECT_EQ(err("anthropic_key_validate", {{"value", "sk-ant-0123456789\r\nx-evil: 1"}}),
-            "Anthropic rejected this key as invalid.");
+// A free loopback port in [first, first + 100): every one of them carries the digits of `first`'s head.
+int closed_port_from(int first) {
+  for (int port = first; port < first + 100; ++port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (fd >= 0) ::close(fd);
+    if (bound) return port;  // never listened on, so connecting is refused
+  }
+  throw std::runtime_error("no free loopback port near " + std::to_string(first));
+}
+
+TEST_F(AnthropicTest, KeyCheckNetworkFailureKeepsTheWholeRequestFailureText) {
+  // A refused port whose number holds 401 or 429 once read as a rejected or rate-limited key.
+  for (int port : {closed_port_from(40100), closed_port_from(42900), closed_port()}) {
+    dispatcher.reset();
+    open(context_for("http://127.0.0.1:" + std::to_string(port)));
+    auto got = err("anthropic_key_validate", {{"value", kKey}});
+    EXPECT_EQ(got.rfind("Could not validate key: request failed: ", 0), 0u) << got;
+  }
+}
+
+TEST_F(AnthropicTest, KeyCheckWithASpaceOrLineBreakInsideStopsBeforeAnyRequest) {
+  const char* message = "That key contains a space or line break \xE2\x80\x94 double-check you copied the full key.";
+  for (const char* value : {"sk-ant-0123456789\r\nx-evil: 1", "sk-ant-0123 456789012345", "sk-ant-01234567890123\x7f"})
+    EXPECT_EQ(err("anthropic_key_validate", {{"value", value}}), message) << value;
   EXPECT_EQ(server.request_count(), 0u);
 }
 

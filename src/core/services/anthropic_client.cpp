@@ -2,7 +2,6 @@
 #include "services/anthropic_client.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "json.hpp"
 #include "services/http_client.hpp"
@@ -54,9 +53,44 @@ Result<std::string> joined_text(const std::string& body) {
   return text;
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
+// One completion with what went wrong kept apart from its message, so the key check can decide
+// by the HTTP status instead of by words that happen to appear in an error text.
+struct Attempt {
+  std::string text;
+  std::optional<std::string> failure;  // the completion's error message
+  long status = 0;                     // set when the service answered with a non-success status
+};
+
+Attempt failed(std::string message, long status = 0) { return {{}, std::move(message), status}; }
+
+Attempt attempt_completion(const std::string& base_url, const std::string& key, const Completion& c) {
+  auto client = http::Client::create();
+  if (auto* failure = std::get_if<std::string>(&client)) return failed("http client: " + *failure);
+
+  http::Request request;
+  request.method = "POST";
+  request.url = join_url(base_url, "/v1/messages");
+  request.headers = {{"x-api-key", key}, {"anthropic-version", kAnthropicVersion}, {"content-type", "application/json"}};
+  request.body = completion_body(c);
+
+  auto sent = std::get<http::Client>(client).send(request);
+  if (auto* failure = std::get_if<http::SendError>(&sent)) return failed("request failed: " + failure->message);
+  auto& response = std::get<http::Response>(sent);
+  if (response.body_error) return failed("read body: " + *response.body_error);
+
+  if (response.status < 200 || response.status > 299) {
+    auto message = error_message(response.body);
+    return failed("Anthropic " + http::status_text(response.status) + ": " + (message ? *message : response.body),
+                  response.status);
+  }
+  auto text = joined_text(response.body);
+  if (!text) return failed(text.error().display());
+  return {std::move(text).value(), std::nullopt, 0};
+}
+
+// A key is one run of visible ASCII; anything else could never be a header value the service reads.
+bool printable_key(const std::string& key) {
+  return std::all_of(key.begin(), key.end(), [](unsigned char ch) { return ch > 0x20 && ch < 0x7f; });
 }
 
 }  // namespace
@@ -78,26 +112,9 @@ std::string completion_body(const Completion& c) {
 }
 
 Result<std::string> complete(const std::string& base_url, const std::string& key, const Completion& c) {
-  auto client = http::Client::create();
-  if (auto* failure = std::get_if<std::string>(&client)) return HostError::msg("http client: " + *failure);
-
-  http::Request request;
-  request.method = "POST";
-  request.url = join_url(base_url, "/v1/messages");
-  request.headers = {{"x-api-key", key}, {"anthropic-version", kAnthropicVersion}, {"content-type", "application/json"}};
-  request.body = completion_body(c);
-
-  auto sent = std::get<http::Client>(client).send(request);
-  if (auto* failure = std::get_if<http::SendError>(&sent)) return HostError::msg("request failed: " + failure->message);
-  auto& response = std::get<http::Response>(sent);
-  if (response.body_error) return HostError::msg("read body: " + *response.body_error);
-
-  if (response.status < 200 || response.status > 299) {
-    auto message = error_message(response.body);
-    return HostError::msg("Anthropic " + http::status_text(response.status) + ": " +
-                          (message ? *message : response.body));
-  }
-  return joined_text(response.body);
+  auto attempt = attempt_completion(base_url, key, c);
+  if (attempt.failure) return HostError::msg(*attempt.failure);
+  return std::move(attempt.text);
 }
 
 Result<bool> validate_key(const std::string& base_url, const std::string& candidate) {
@@ -106,20 +123,19 @@ Result<bool> validate_key(const std::string& base_url, const std::string& candid
     return HostError::msg(std::string("Key must start with ") + kKeyPrefix +
                           " \xE2\x80\x94 double-check you copied the full key.");
 
+  if (!printable_key(key))
+    return HostError::msg("That key contains a space or line break \xE2\x80\x94 double-check you copied the full key.");
+
   Completion probe;
   probe.system = "Reply with one word.";
   probe.messages = {{"user", "ping"}};
-  auto reply = complete(base_url, key, probe);
-  if (reply) return true;
+  auto attempt = attempt_completion(base_url, key, probe);
+  if (!attempt.failure) return true;
 
-  const std::string& text = reply.error().display();
-  const std::string low = lower(text);
-  if (low.find("401") != std::string::npos || low.find("authentication") != std::string::npos ||
-      low.find("invalid") != std::string::npos)
-    return HostError::msg("Anthropic rejected this key as invalid.");
-  if (low.find("429") != std::string::npos)
-    return HostError::msg("Key is rate-limited \xE2\x80\x94 try again in a moment.");
-  return HostError::msg("Could not validate key: " + text);
+  // Decided by the reply's status only: transport and parse texts may contain any word or number.
+  if (attempt.status == 401) return HostError::msg("Anthropic rejected this key as invalid.");
+  if (attempt.status == 429) return HostError::msg("Key is rate-limited \xE2\x80\x94 try again in a moment.");
+  return HostError::msg("Could not validate key: " + *attempt.failure);
 }
 
 }  // namespace vantoro::services
