@@ -29,6 +29,14 @@
   const allowedSchemes = ["http:", "https:", "mailto:", "tel:"];
   // URLs handed to open_url, for tests that check where a link would have gone.
   const opened = [];
+  // File pickers: each call is recorded with its options; a test queues the path the next one
+  // answers (none queued is a cancelled picker).
+  const dialogs = [];
+  const picks = [];
+  const pick = (op) => async (args) => {
+    dialogs.push({ op, ...(args ?? {}) });
+    return picks.length > 0 ? picks.shift() : null;
+  };
   const notificationPermission = () =>
     typeof Notification === "undefined" ? "denied" : Notification.permission;
   const none = async () => null;
@@ -46,8 +54,8 @@
     window_set_fullscreen: none,
     window_set_always_on_top: none,
     window_is_maximized: async () => false,
-    dialog_open: none,
-    dialog_save: none,
+    dialog_open: pick("dialog_open"),
+    dialog_save: pick("dialog_save"),
     dialog_message: none,
     // Same refusal text as the desktop window's opener.
     open_url: async (args) => {
@@ -85,7 +93,7 @@
     writable: false,
   });
   Object.defineProperty(window, "__vantoroHarness", {
-    value: Object.freeze({ opened }),
+    value: Object.freeze({ opened, dialogs, picks }),
     enumerable: false,
     configurable: false,
     writable: false,

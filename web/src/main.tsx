@@ -2,7 +2,10 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";
+import { syncDensityFromHost } from "./lib/density";
 import "./index.css";
+
+void syncDensityFromHost();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -1,6 +1,8 @@
 // Page-local storage that never throws: unreadable storage reads as empty, failed writes are ignored.
 
 export const THEME_KEY = "vantoro:theme";
+/** Mirror of the `ui_density` setting, read by the document-start script before the first paint. */
+export const DENSITY_KEY = "vantoro:density";
 export const SIDEBAR_KEY = "vantoro_sidebar_collapsed";
 export const DATA_RESET_KEY = "vantoro:data_reset_version";
 

@@ -27,11 +27,14 @@ function harnessPath(): string {
   return path;
 }
 
-export async function startHarness(opts: { anthropicUrl?: string; backendUrl?: string } = {}): Promise<Harness> {
+export async function startHarness(
+  opts: { anthropicUrl?: string; backendUrl?: string; githubUrl?: string } = {},
+): Promise<Harness> {
   const dataDir = mkdtempSync(join(tmpdir(), "vantoro-pages-"));
   const args = ["--data-dir", dataDir, "--port", "0"];
   if (opts.anthropicUrl) args.push("--anthropic-url", opts.anthropicUrl);
   if (opts.backendUrl) args.push("--backend-url", opts.backendUrl);
+  if (opts.githubUrl) args.push("--github-url", opts.githubUrl);
   const child: ChildProcess = spawn(harnessPath(), args, { stdio: ["ignore", "pipe", "pipe"] });
   let stderr = "";
   child.stderr!.on("data", (d) => (stderr += String(d)));

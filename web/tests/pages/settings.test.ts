@@ -1,0 +1,462 @@
+// The settings page in a real browser against the harness, a stand-in AI service and a GitHub
+// stand-in: every section's writes checked on screen and in the store.
+import { readFileSync, rmSync } from "node:fs";
+import { join } from "node:path";
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { startGithubStandIn, type GithubStandIn } from "./github-standin";
+import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+
+const AI_KEY = "sk-ant-api03-settings-test-0123456789";
+const GH_TOKEN = "ghp_" + "a".repeat(36);
+
+let ai: AiStandIn;
+let gh: GithubStandIn;
+let h: Harness;
+let b: Browser;
+let page: Page;
+
+beforeAll(async () => {
+  if (process.env.VANTORO_TEST_KEYRING !== "1") {
+    throw new Error("storing the secrets needs a private Secret Service: run under tests/support/with-keyring.sh");
+  }
+  ai = await startAiStandIn();
+  gh = await startGithubStandIn();
+  h = await startHarness({ anthropicUrl: ai.url, githubUrl: gh.url });
+  b = await openBrowser();
+  page = b.page;
+});
+
+afterAll(async () => {
+  await b?.close();
+  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
+  await h?.invoke("github_pat_set", { value: "" }).catch(() => {});
+  await h?.stop();
+  await ai?.close();
+  await gh?.close();
+});
+
+beforeEach(async () => {
+  await h.invoke("db_reset");
+  await h.invoke("anthropic_key_set", { value: "" });
+  await h.invoke("github_pat_set", { value: "" });
+  ai.requests = [];
+  ai.reply = () => ({ text: "pong" });
+  gh.reset();
+});
+
+const setting = (key: string) => h.invoke<string | null>("setting_get", { key });
+const toast = (text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text }).first();
+const toastCount = () => page.locator("[data-sonner-toast]").count();
+
+async function openSection(label: string) {
+  await page.goto(new URL("/settings", h.url).toString());
+  await page.getByRole("tab", { name: "Profile" }).waitFor();
+  await page.getByRole("tab", { name: label, exact: true }).click();
+}
+
+describe("page", () => {
+  it("lists the sections in order, Profile first, and moves with the arrow keys", async () => {
+    await openSection("Profile");
+    expect(await page.getByRole("tab").allTextContents()).toEqual([
+      "Profile",
+      "Privacy & handle",
+      "Appearance",
+      "API keys",
+      "Notifications",
+      "Focus & quiet",
+      "Customer plans",
+      "Data",
+      "About",
+    ]);
+    expect(await page.getByRole("tab", { selected: true }).textContent()).toBe("Profile");
+    await page.getByRole("heading", { name: "Settings" }).waitFor();
+    await page.getByText(/^Vantoro v\d+\.\d+\.\d+$/).waitFor();
+    await page.getByRole("tab", { name: "Profile" }).focus();
+    await page.keyboard.press("ArrowDown");
+    await page.getByText("Sign in from the welcome screen to edit your public profile.").waitFor();
+    await page.getByText("Sign in to manage your public handle and DM privacy.").waitFor();
+    await page.keyboard.press("End");
+    expect(await page.getByRole("tab", { selected: true }).textContent()).toBe("About");
+  });
+});
+
+describe("profile", () => {
+  it("saves the five fields trimmed and shows them again after a reload", async () => {
+    await openSection("Profile");
+    const values: [string, string, string][] = [
+      ["Name", "  Orlek  ", "profile_name"],
+      ["Role", " Founder", "profile_role"],
+      ["Company", "Vantoro Labs ", "profile_company"],
+      ["Product", "\tVantoro", "profile_product"],
+      ["What is this business?", "  Helps founders ship.\n", "profile_business"],
+    ];
+    for (const [label, value] of values) await page.getByLabel(label, { exact: true }).fill(value);
+    await page.getByRole("button", { name: "Save profile" }).click();
+    await toast("Profile saved").waitFor();
+    for (const [, value, key] of values) expect(await setting(key)).toBe(value.trim());
+    await page.reload();
+    await page.getByLabel("Name", { exact: true }).waitFor();
+    expect(await page.getByLabel("Name", { exact: true }).inputValue()).toBe("Orlek");
+    expect(await page.getByLabel("What is this business?").getAttribute("placeholder")).toBe(
+      "Who it serves, what it solves, how it makes money.",
+    );
+  });
+});
+
+describe("appearance", () => {
+  it("a theme card switches the theme at once and is marked Active", async () => {
+    await openSection("Appearance");
+    await page.getByRole("button", { name: "Space theme" }).click();
+    expect(await page.evaluate(() => [document.documentElement.dataset.theme, localStorage.getItem("vantoro:theme")])).toEqual([
+      "space",
+      "space",
+    ]);
+    expect(await page.getByRole("button", { name: "Space theme" }).getAttribute("aria-pressed")).toBe("true");
+    await page.getByRole("button", { name: "Space theme" }).getByText("Active").waitFor();
+    await page.getByRole("button", { name: "Dark theme" }).click();
+  });
+
+  it("compact density is stored, tightens the spacing scale, and is in place at the next start's first paint", async () => {
+    await openSection("Appearance");
+    const step = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--spacing").trim());
+    expect(await step()).toBe("4px");
+    await page.getByRole("radio", { name: /Compact/ }).click();
+    await expect.poll(() => setting("ui_density")).toBe("compact");
+    expect(await step()).toBe("3.5px");
+    expect(await page.evaluate(() => localStorage.getItem("vantoro:density"))).toBe("compact");
+
+    // The first frame of the next start already has it, on a page that is not the settings page.
+    await b.context.addInitScript(() => {
+      requestAnimationFrame(() => {
+        (window as unknown as { __density: unknown }).__density = document.documentElement.getAttribute("data-density");
+      });
+    });
+    await page.goto(new URL("/customers", h.url).toString());
+    expect(await (await page.waitForFunction(() => (window as unknown as { __density?: string }).__density)).jsonValue()).toBe(
+      "compact",
+    );
+
+    // The stored setting wins over the local mirror (an imported database may say otherwise).
+    await h.invoke("setting_set", { key: "ui_density", value: "comfortable" });
+    await page.reload();
+    await expect.poll(() => page.evaluate(() => document.documentElement.dataset.density)).toBe("comfortable");
+    expect(await page.evaluate(() => localStorage.getItem("vantoro:density"))).toBe("comfortable");
+  });
+});
+
+describe("API keys", () => {
+  const unlock = async () => {
+    await openSection("API keys");
+    await page.getByLabel("Gate word").fill("  WALNUT ");
+    await page.getByRole("button", { name: "Unlock" }).click();
+    await page.getByText("Keys unlocked for this session.").waitFor();
+  };
+  const card = (name: string) => page.getByRole("region", { name, exact: true });
+
+  it.each(["almond", "walnuts", ""])("the gate stays closed for %j", async (word) => {
+    await openSection("API keys");
+    await page.getByText("Sensitive area").waitFor();
+    await page.getByLabel("Gate word").fill(word);
+    await page.getByLabel("Gate word").press("Enter");
+    await page.getByRole("button", { name: "Unlock" }).click();
+    expect(await page.getByText("Keys unlocked for this session.").count()).toBe(0);
+    expect(await page.getByLabel("Gate word").getAttribute("placeholder")).toBe("Type walnut to proceed");
+  });
+
+  it("the gate stays open across sections until the page is left", async () => {
+    await unlock();
+    await page.getByRole("tab", { name: "Data" }).click();
+    await page.getByRole("tab", { name: "API keys" }).click();
+    await page.getByText("Keys unlocked for this session.").waitFor();
+    await page.goto(new URL("/", h.url).toString());
+    await openSection("API keys");
+    await page.getByText("Unlock API keys").waitFor();
+  });
+
+  it("an AI key is checked trimmed, then stored; the field is cleared and the key never shown", async () => {
+    await unlock();
+    const field = page.getByLabel("Anthropic API key");
+    expect(await field.getAttribute("placeholder")).toBe("sk-ant-…");
+    expect(await card("Anthropic").getByText("Not set").count()).toBe(1);
+    expect(await card("Anthropic").getByRole("button", { name: "Save" }).isDisabled()).toBe(true);
+    await field.fill(`  ${AI_KEY}  `);
+    await card("Anthropic").getByRole("button", { name: "Save" }).click();
+    await toast("Key verified and saved").waitFor();
+    expect(ai.requests.at(-1)?.headers["x-api-key"]).toBe(AI_KEY);
+    expect(await h.invoke("anthropic_key_has")).toBe(true);
+    expect(await field.inputValue()).toBe("");
+    expect(await field.getAttribute("placeholder")).toBe("•••••••••• (enter new to replace)");
+    await card("Anthropic").getByText("Connected").waitFor();
+    expect(await card("Anthropic").getByRole("button", { name: "Replace" }).count()).toBe(1);
+    expect(await page.content()).not.toContain(AI_KEY);
+
+    await card("Anthropic").getByRole("button", { name: "Clear" }).click();
+    await toast("Cleared").waitFor();
+    expect(await h.invoke("anthropic_key_has")).toBe(false);
+    await card("Anthropic").getByText("Not set").waitFor();
+  });
+
+  it("a key the service refuses stores nothing and says so", async () => {
+    await unlock();
+    ai.reply = () => ({ text: "invalid x-api-key", status: 401 });
+    await page.getByLabel("Anthropic API key").fill(AI_KEY);
+    await page.getByLabel("Anthropic API key").press("Enter");
+    await toast("Anthropic rejected this key as invalid.").waitFor();
+    expect(await h.invoke("anthropic_key_has")).toBe(false);
+    // What was typed stays for another try.
+    expect(await page.getByLabel("Anthropic API key").inputValue()).toBe(AI_KEY);
+  });
+
+  it("a blank entry gets its message and sends nothing", async () => {
+    await unlock();
+    await page.getByLabel("Anthropic API key").fill("   ");
+    await page.getByLabel("Anthropic API key").press("Enter");
+    await toast("Paste a key first").waitFor();
+    await page.getByLabel("GitHub token").fill(" ");
+    await page.getByLabel("GitHub token").press("Enter");
+    await toast("Paste a token first").waitFor();
+    expect(ai.requests).toHaveLength(0);
+    expect(gh.requests).toHaveLength(0);
+  });
+
+  it("the model choice is stored and shown", async () => {
+    await unlock();
+    const model = page.getByRole("combobox", { name: "Model" });
+    expect(await model.textContent()).toContain("Claude Sonnet 4.5 · balanced");
+    await model.click();
+    await page.getByRole("option", { name: "Claude Haiku 4.5 · fastest" }).click();
+    await toast("Model updated").waitFor();
+    expect(await setting("ai_model")).toBe("claude-haiku-4-5-20251001");
+  });
+
+  it("a GitHub token is checked, stored with its facts, shown, and cleared with them", async () => {
+    gh.token = GH_TOKEN;
+    gh.scopes = "repo, read:org, ";
+    await unlock();
+    await page.getByLabel("GitHub token").fill(` ${GH_TOKEN} `);
+    await card("GitHub").getByRole("button", { name: "Save" }).click();
+    await toast("Token verified — orlek").waitFor();
+    expect(gh.requests.at(-1)?.headers.authorization).toBe(`Bearer ${GH_TOKEN}`);
+    expect(await h.invoke("github_pat_get")).toBe(GH_TOKEN);
+    expect(JSON.parse((await setting("github_token_info")) ?? "")).toEqual({
+      login: "orlek",
+      name: "Orlek Founder",
+      avatar_url: null,
+      scopes: ["repo", "read:org"],
+      token_kind: "classic",
+    });
+    const info = page.getByTestId("token-info");
+    await info.getByText("orlek", { exact: true }).waitFor();
+    expect(await info.getByText("classic").count()).toBe(1);
+    expect(await info.getByText("read:org").count()).toBe(1);
+
+    await card("GitHub").getByRole("button", { name: "Clear" }).click();
+    await toast("Cleared").waitFor();
+    expect(await h.invoke("github_pat_get")).toBeNull();
+    expect(await setting("github_token_info")).toBe("");
+    await info.waitFor({ state: "detached" });
+  });
+
+  it("a revoked GitHub token is refused and nothing is stored", async () => {
+    gh.token = "ghp_the-other-one-entirely-000000000000";
+    await unlock();
+    await page.getByLabel("GitHub token").fill(GH_TOKEN);
+    await page.getByLabel("GitHub token").press("Enter");
+    await toast("GitHub rejected this token (401). Revoked or mistyped.").waitFor();
+    expect(await h.invoke("github_pat_get")).toBeNull();
+    expect(await setting("github_token_info")).toBeNull();
+  });
+
+  it("the provider links open in the system browser", async () => {
+    await unlock();
+    await page.getByRole("button", { name: /Get a key from console\.anthropic\.com/ }).click();
+    await page.getByRole("button", { name: /Create a fine-grained token on GitHub/ }).click();
+    const opened = await page.evaluate(() => [...(window as unknown as { __vantoroHarness: { opened: string[] } }).__vantoroHarness.opened]);
+    expect(opened.slice(-2)).toEqual(["https://console.anthropic.com/settings/keys", "https://github.com/settings/personal-access-tokens/new"]);
+  });
+});
+
+describe("notifications and quiet hours", () => {
+  const prefs = async () => JSON.parse((await setting("notif_prefs")) ?? "null");
+
+  it.each([
+    ["500", 120],
+    ["", 5],
+    ["45", 45],
+  ])("a snooze entry of %j is stored as %d", async (entry, minutes) => {
+    await h.invoke("setting_set", { key: "notif_prefs", value: JSON.stringify({ snoozeMinutes: 10 }) });
+    await openSection("Notifications");
+    const field = page.getByLabel("Snooze minutes");
+    expect(await field.inputValue()).toBe("10");
+    await field.fill(entry);
+    await field.press("Enter");
+    await expect.poll(async () => (await prefs())?.snoozeMinutes).toBe(minutes);
+    expect(await field.inputValue()).toBe(String(minutes));
+  });
+
+  it("a kind switch and a delivery switch each store the whole record at once", async () => {
+    await openSection("Notifications");
+    await page.getByRole("switch", { name: "Meetings" }).click();
+    await expect.poll(async () => (await prefs())?.kinds?.meeting).toBe(false);
+    await page.getByRole("switch", { name: "Full-screen takeover" }).click();
+    await expect.poll(async () => (await prefs())?.fullscreenEnabled).toBe(false);
+    expect((await prefs()).kinds.meeting).toBe(false);
+    expect((await prefs()).osEnabled).toBe(true);
+  });
+
+  it("quiet hours: times are disabled while off, stored when on, and Reset restores the defaults", async () => {
+    await openSection("Focus & quiet");
+    expect(await page.getByLabel("Start").isDisabled()).toBe(true);
+    await page.getByRole("switch", { name: "Enable quiet hours" }).click();
+    await expect.poll(async () => (await prefs())?.quietHoursEnabled).toBe(true);
+    await page.getByText("On", { exact: true }).waitFor();
+    await page.getByLabel("Start").fill("22:30");
+    await expect.poll(async () => (await prefs())?.quietFrom).toBe("22:30");
+    await page.getByRole("button", { name: "Reset" }).click();
+    await toast("Notification preferences reset").waitFor();
+    expect(await prefs()).toMatchObject({ quietHoursEnabled: false, quietFrom: "23:00", quietTo: "07:00", snoozeMinutes: 5 });
+    expect(await page.getByLabel("Start").inputValue()).toBe("23:00");
+    expect(await page.getByLabel("Start").isDisabled()).toBe(true);
+  });
+});
+
+describe("customer plans", () => {
+  const plans = async () => JSON.parse((await setting("customer_plans")) ?? "null");
+  const chips = () => page.getByRole("list", { name: "Plans" }).locator("li");
+
+  it("adds trimmed, refuses a duplicate, removes, and resets", async () => {
+    await openSection("Customer plans");
+    expect(await chips().allTextContents()).toEqual(["solo", "team", "team+"]);
+    const field = page.getByLabel("New plan");
+    await field.fill("  Pro $99/mo ");
+    await field.press("Enter");
+    await toast("Plan added").waitFor();
+    expect(await plans()).toEqual(["solo", "team", "team+", "Pro $99/mo"]);
+    expect(await field.inputValue()).toBe("");
+
+    await field.fill("team");
+    await page.getByRole("button", { name: "Add" }).click();
+    await toast("Plan already exists").waitFor();
+    expect(await plans()).toHaveLength(4);
+
+    for (const p of ["solo", "team", "team+", "Pro $99/mo"]) await page.getByRole("button", { name: `Remove ${p}`, exact: true }).click();
+    await page.getByText("No plans defined.").waitFor();
+    expect(await plans()).toEqual([]);
+
+    await page.getByRole("button", { name: "Reset" }).click();
+    await toast("Reset to defaults").waitFor();
+    expect(await plans()).toEqual(["solo", "team", "team+"]);
+  });
+});
+
+describe("data", () => {
+  type HarnessState = { dialogs: Record<string, unknown>[]; picks: (string | null)[] };
+  const harnessState = () =>
+    page.evaluate(() => {
+      const s = (window as unknown as { __vantoroHarness: HarnessState }).__vantoroHarness;
+      return { dialogs: [...s.dialogs], picks: [...s.picks] };
+    });
+  const queuePick = (path: string) =>
+    page.evaluate((p) => (window as unknown as { __vantoroHarness: HarnessState }).__vantoroHarness.picks.push(p), path);
+
+  it("shows the database path and exports it where the save picker says", async () => {
+    await openSection("Data");
+    const path = await h.invoke<string>("db_path_str");
+    expect(await page.getByTestId("db-path").textContent()).toBe(path);
+
+    // A cancelled picker sends nothing and says nothing.
+    await page.getByRole("button", { name: "Export database" }).click();
+    await expect.poll(async () => (await harnessState()).dialogs.length).toBe(1);
+    expect((await harnessState()).dialogs[0]).toEqual({
+      op: "dialog_save",
+      title: "Export Vantoro database",
+      defaultPath: "vantoro.db",
+      filters: [{ name: "SQLite", extensions: ["db"] }],
+    });
+    await page.waitForTimeout(200);
+    expect(await toastCount()).toBe(0);
+
+    const target = join(h.dataDir, "backup.db");
+    await queuePick(target);
+    await page.getByRole("button", { name: "Export database" }).click();
+    await toast("Database exported").waitFor();
+    expect(await page.getByTestId("file-note").textContent()).toBe(`Written to ${target}`);
+    expect(readFileSync(target).subarray(0, 15).toString()).toBe("SQLite format 3");
+  });
+
+  it("import asks first, then brings back an earlier export and shows it", async () => {
+    await h.invoke("setting_set", { key: "profile_name", value: "Before" });
+    await h.invoke("setting_set", { key: "customer_plans", value: JSON.stringify(["gold"]) });
+    const backup = join(h.dataDir, "restore.db");
+    rmSync(backup, { force: true });
+    await h.invoke("db_export", { target: backup });
+    await h.invoke("setting_set", { key: "profile_name", value: "After" });
+    await h.invoke("setting_set", { key: "customer_plans", value: JSON.stringify(["silver"]) });
+
+    await openSection("Customer plans");
+    await page.getByText("silver").waitFor();
+    await page.getByRole("tab", { name: "Data" }).click();
+
+    // Declining the confirm box opens no picker.
+    const asked: string[] = [];
+    page.once("dialog", (d) => {
+      asked.push(d.message());
+      void d.dismiss();
+    });
+    await page.getByRole("button", { name: "Import database" }).click();
+    await expect.poll(() => asked).toEqual(["This will REPLACE your current database. Continue?"]);
+    expect((await harnessState()).dialogs).toHaveLength(0);
+
+    await queuePick(backup);
+    page.once("dialog", (d) => void d.accept());
+    await page.getByRole("button", { name: "Import database" }).click();
+    await toast("Database imported — reload to reflect").waitFor();
+    expect(await page.getByTestId("file-note").textContent()).toBe(`Read from ${backup}`);
+    expect((await harnessState()).dialogs.at(-1)).toEqual({
+      op: "dialog_open",
+      title: "Import Vantoro database",
+      filters: [{ name: "SQLite", extensions: ["db"] }],
+    });
+    expect(await setting("profile_name")).toBe("Before");
+    await page.getByRole("tab", { name: "Customer plans" }).click();
+    await page.getByText("gold").waitFor();
+    expect(await page.getByText("silver").count()).toBe(0);
+  });
+
+  it("an import that fails shows the host's text and names no file", async () => {
+    const keep = join(h.dataDir, "keep.db");
+    await h.invoke("db_export", { target: keep });
+    await openSection("Data");
+    await queuePick(join(h.dataDir, "missing.db"));
+    page.once("dialog", (d) => void d.accept());
+    await page.getByRole("button", { name: "Import database" }).click();
+    await toast("io error: ").waitFor();
+    expect(await page.getByTestId("file-note").count()).toBe(0);
+    // Put the store back on a real file for the tests after this one.
+    await h.invoke("db_import", { source: keep });
+  });
+});
+
+describe("about", () => {
+  it("Start tour marks the tour unfinished and raises the tour event", async () => {
+    await h.invoke("setting_set", { key: "onboarding_tour_complete", value: "1" });
+    await openSection("About");
+    await page.evaluate(() => {
+      (window as unknown as { __tours: number }).__tours = 0;
+      window.addEventListener("vantoro:tour", () => (window as unknown as { __tours: number }).__tours++);
+    });
+    await page.getByRole("button", { name: "Start tour" }).click();
+    await expect.poll(() => page.evaluate(() => (window as unknown as { __tours: number }).__tours)).toBe(1);
+    expect(await setting("onboarding_tour_complete")).toBe("0");
+  });
+
+  it("lists the shortcuts with the navigation digits in order", async () => {
+    await openSection("About");
+    const lines = await page.getByRole("list", { name: "Keyboard shortcuts" }).locator("li").allTextContents();
+    expect(lines[0]).toBe("Command palette / searchCtrl+K");
+    expect(lines.slice(3, 5)).toEqual(["TodayCtrl+1", "ScheduleCtrl+2"]);
+    expect(lines.at(-2)).toBe("ResultsCtrl+0");
+    expect(lines.at(-1)).toBe("Close palette / dialogEsc");
+  });
+});
