@@ -17,17 +17,21 @@ std::optional<std::string> backend_origin(std::string_view url) {
   return std::string(scheme) + std::string(rest);
 }
 
-std::string admit_backend(std::string_view csp, std::string_view origin) {
-  std::string ws = origin.starts_with("https://") ? "wss://" + std::string(origin.substr(8))
-                                                  : "ws://" + std::string(origin.substr(7));
+std::string admit_source(std::string_view csp, std::string_view source) {
   std::string out(csp);
   constexpr std::string_view kDirective = "connect-src ";
   size_t at = out.find(kDirective);
   if (at == std::string::npos) return out;
   size_t end = out.find(';', at);
   if (end == std::string::npos) end = out.size();
-  out.insert(end, " " + std::string(origin) + " " + ws);
+  out.insert(end, " " + std::string(source));
   return out;
+}
+
+std::string admit_backend(std::string_view csp, std::string_view origin) {
+  std::string ws = origin.starts_with("https://") ? "wss://" + std::string(origin.substr(8))
+                                                  : "ws://" + std::string(origin.substr(7));
+  return admit_source(admit_source(csp, origin), ws);
 }
 
 }  // namespace vantoro::harness

@@ -11,6 +11,9 @@ namespace vantoro::harness {
 // or nothing when the address has anything else (a path, a query, characters a policy could not hold).
 std::optional<std::string> backend_origin(std::string_view url);
 
+// `csp` with one source added to connect-src (a stand-in the page calls directly, such as GitHub's).
+std::string admit_source(std::string_view csp, std::string_view source);
+
 // `csp` with the origin and its websocket form added to connect-src.
 std::string admit_backend(std::string_view csp, std::string_view origin);
 

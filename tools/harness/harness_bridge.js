@@ -4,6 +4,8 @@
 (() => {
   "use strict";
   const key = "__VANTORO_BRIDGE_KEY__";
+  // The GitHub stand-in's address when the harness was given one; empty means the real API.
+  const githubUrl = "__VANTORO_GITHUB_URL__";
 
   const invoke = async (cmd, args) => {
     let response;
@@ -87,7 +89,13 @@
   const listen = (_event, _cb) => () => {};
 
   Object.defineProperty(window, "__vantoro", {
-    value: Object.freeze({ invoke, desktop, listen, platform: "harness" }),
+    value: Object.freeze({
+      invoke,
+      desktop,
+      listen,
+      platform: "harness",
+      urls: Object.freeze(githubUrl ? { github: githubUrl } : {}),
+    }),
     enumerable: false,
     configurable: false,
     writable: false,

@@ -32,6 +32,7 @@ using namespace vantoro;
 
 constexpr std::string_view kBridgeScript = "harness_bridge.js";
 constexpr std::string_view kKeyPlaceholder = "\"__VANTORO_BRIDGE_KEY__\"";
+constexpr std::string_view kGithubPlaceholder = "\"__VANTORO_GITHUB_URL__\"";
 constexpr size_t kMaxRequestBody = 64u << 20;  // pasted transcripts can be long; far beyond is a fault
 
 // The bridge script with the launch key written in as a JS string ('<' escaped so the text can
@@ -46,6 +47,14 @@ Result<std::string> bridge_script_with_key(const std::string& key) {
   for (char c : Json(key).dump()) literal += c == '<' ? std::string("\\u003c") : std::string(1, c);
   text.replace(at, kKeyPlaceholder.size(), literal);
   return text;
+}
+
+// The page-side GitHub address: the stand-in's with --github-url, else "" (the page's own default).
+Result<std::string> with_github_url(std::string script, const std::optional<std::string>& url) {
+  size_t at = script.find(kGithubPlaceholder);
+  if (at == std::string::npos) return HostError::msg(std::string(kBridgeScript) + " has no GitHub placeholder");
+  script.replace(at, kGithubPlaceholder.size(), Json(url.value_or("")).dump());
+  return script;
 }
 
 void send_json(httplib::Response& res, int status, const Json& body) {
@@ -83,6 +92,7 @@ void handle_invoke(bridge::Dispatcher& dispatcher, const httplib::Request& req, 
 
 // GET: the page table, with the bridge script first in every page's <head>.
 void handle_page(const std::string& script, std::string_view script_hash, const std::optional<std::string>& backend,
+                 const std::optional<std::string>& github,
                  const httplib::Request& req, httplib::Response& res) {
   std::string_view hashes[] = {script_hash};
   auto served = assets::serve(assets::embedded_assets(), req.target, hashes);
@@ -94,7 +104,8 @@ void handle_page(const std::string& script, std::string_view script_hash, const 
   std::string body = std::move(served->body);
   if (served->csp) {
     body.insert(assets::html::head_insert_offset(body), "<script>" + script + "</script>");
-    res.set_header("Content-Security-Policy", backend ? harness::admit_backend(*served->csp, *backend) : *served->csp);
+    std::string csp = backend ? harness::admit_backend(*served->csp, *backend) : *served->csp;
+    res.set_header("Content-Security-Policy", github ? harness::admit_source(csp, *github) : csp);
   }
   res.set_header("X-Content-Type-Options", "nosniff");
   res.set_header("Cache-Control", "no-cache");
@@ -151,7 +162,13 @@ int main(int argc, char** argv) {
   }
   dispatcher.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), *db_path));
 
+  // The page reaches the GitHub stand-in itself, so its address joins the policy: a plain origin only.
+  if (opts.github_url && !harness::backend_origin(*opts.github_url)) {
+    std::cerr << "vantoro-harness: --github-url wants an http:// or https:// host and port, nothing more\n";
+    return 2;
+  }
   auto script = bridge_script_with_key(key);
+  if (script) script = with_github_url(std::move(script).value(), opts.github_url);
   if (!script) {
     std::cerr << "vantoro-harness: " << script.error().display() << "\n";
     return 1;
@@ -174,7 +191,7 @@ int main(int argc, char** argv) {
     handle_invoke(dispatcher, req, res);
   });
   server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
-    handle_page(*script, script_hash, opts.backend_url, req, res);
+    handle_page(*script, script_hash, opts.backend_url, opts.github_url, req, res);
   });
 
   if (opts.port == 0) {

@@ -11,6 +11,8 @@ interface VantoroBridge {
   desktop(op: string, args?: Record<string, unknown>): Promise<unknown>;
   listen(event: "window-resized", cb: (payload: WindowResized) => void): () => void;
   readonly platform: "desktop" | "harness";
+  /** Service addresses the test harness points at stand-ins; absent in the product. */
+  readonly urls?: Readonly<{ github?: string }>;
 }
 
 declare global {
@@ -48,4 +50,9 @@ export function listenHost(event: "window-resized", cb: (payload: WindowResized)
 
 export function platform(): "desktop" | "harness" | "none" {
   return bridge()?.platform ?? "none";
+}
+
+/** A service address the harness replaced with a stand-in's, or undefined (use the real one). */
+export function serviceUrl(name: "github"): string | undefined {
+  return bridge()?.urls?.[name];
 }

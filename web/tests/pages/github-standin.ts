@@ -98,6 +98,7 @@ export async function startGithubStandIn(): Promise<GithubStandIn> {
     const cors = {
       "access-control-allow-origin": "*",
       "access-control-allow-headers": "authorization, accept, x-github-api-version",
+      "access-control-expose-headers": "x-ratelimit-remaining, x-ratelimit-reset",
     };
     if (req.method === "OPTIONS") {
       res.writeHead(204, cors);
