@@ -1,6 +1,6 @@
 // Pure rules of the settings page: the key gate, snooze and plan entries, models, themes, shortcuts.
 import type { GithubIdentity } from "@/lib/db";
-import { NAV } from "@/lib/nav";
+import { NAV } from "@/app/routes";
 import type { Theme } from "@/lib/theme";
 
 export const SECTIONS = [
