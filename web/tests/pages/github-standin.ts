@@ -93,7 +93,8 @@ export async function startGithubStandIn(): Promise<GithubStandIn> {
 
   const server: Server = createServer((req, res) => {
     const path = req.url ?? "/";
-    gh.requests.push({ path, headers: req.headers });
+    // Preflights are the browser's own business; the record holds what the page asked for.
+    if (req.method !== "OPTIONS") gh.requests.push({ path, headers: req.headers });
     // The page calls from another origin: answer the preflight and allow the reply to be read.
     const cors = {
       "access-control-allow-origin": "*",

@@ -316,7 +316,7 @@ describe("notifications and quiet hours", () => {
     await page.getByRole("button", { name: "Reset" }).click();
     await toast("Notification preferences reset").waitFor();
     expect(await prefs()).toMatchObject({ quietHoursEnabled: false, quietFrom: "23:00", quietTo: "07:00", snoozeMinutes: 5 });
-    expect(await page.getByLabel("Start").inputValue()).toBe("23:00");
+    await expect.poll(() => page.getByLabel("Start").inputValue()).toBe("23:00");
     expect(await page.getByLabel("Start").isDisabled()).toBe(true);
   });
 });

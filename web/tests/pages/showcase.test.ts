@@ -69,6 +69,7 @@ describe("showcase", () => {
 
   it("the download buttons open the download page in the system browser", async () => {
     await go("/showcase");
+    await page.getByRole("heading", { name: /Run the whole company/ }).waitFor();
     const buttons = page.getByRole("button", { name: "Download Vantoro" });
     expect(await buttons.count()).toBe(2);
     await buttons.first().click();
