@@ -162,10 +162,17 @@ int main(int argc, char** argv) {
   }
   dispatcher.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), *db_path));
 
-  // The page reaches the GitHub stand-in itself, so its address joins the policy: a plain origin only.
-  if (opts.github_url && !harness::backend_origin(*opts.github_url)) {
-    std::cerr << "vantoro-harness: --github-url wants an http:// or https:// host and port, nothing more\n";
-    return 2;
+  // The page reaches the GitHub stand-in itself, so its origin (the address without a path) joins
+  // the policy; anything a policy could misread is refused.
+  std::optional<std::string> github_origin;
+  if (opts.github_url) {
+    const std::string& u = *opts.github_url;
+    size_t host = u.find("://");
+    github_origin = harness::backend_origin(u.substr(0, host == std::string::npos ? 0 : u.find('/', host + 3)));
+    if (!github_origin) {
+      std::cerr << "vantoro-harness: --github-url has a host the pages' policy cannot hold\n";
+      return 2;
+    }
   }
   auto script = bridge_script_with_key(key);
   if (script) script = with_github_url(std::move(script).value(), opts.github_url);
@@ -191,7 +198,7 @@ int main(int argc, char** argv) {
     handle_invoke(dispatcher, req, res);
   });
   server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
-    handle_page(*script, script_hash, opts.backend_url, opts.github_url, req, res);
+    handle_page(*script, script_hash, opts.backend_url, github_origin, req, res);
   });
 
   if (opts.port == 0) {

@@ -12,11 +12,20 @@ import { Panel } from "./Section";
 
 export function PlansSection({ data, reload }: SectionProps) {
   const [entry, setEntry] = useState("");
+  // One write at a time: each change is made to the list as last stored, never to a stale copy.
+  const [saving, setSaving] = useState(false);
   const plans = data.plans;
-  const save = (next: string[], success?: string) =>
-    saveThen(() => setSetting("customer_plans", next), { label: "customer plans", success, reload });
+  const save = async (next: string[], success?: string) => {
+    setSaving(true);
+    try {
+      return await saveThen(() => setSetting("customer_plans", next), { label: "customer plans", success, reload });
+    } finally {
+      setSaving(false);
+    }
+  };
 
   const add = async () => {
+    if (saving) return;
     const result = addPlan(plans, entry);
     if (!result.ok) {
       if (result.error) toast.error(result.error);
@@ -43,6 +52,7 @@ export function PlansSection({ data, reload }: SectionProps) {
               <button
                 type="button"
                 aria-label={`Remove ${plan}`}
+                disabled={saving}
                 onClick={() => void save(plans.filter((p) => p !== plan))}
                 className="grid size-6 place-items-center rounded-full text-muted outline-none hover:bg-surface-3 hover:text-foreground focus-visible:ring-2 focus-visible:ring-accent"
               >
@@ -65,10 +75,10 @@ export function PlansSection({ data, reload }: SectionProps) {
           onChange={(e) => setEntry(e.target.value)}
           placeholder="e.g. starter, pro, enterprise, $99/mo…"
         />
-        <Button type="submit" variant="accent">
+        <Button type="submit" variant="accent" disabled={saving}>
           <Plus /> Add
         </Button>
-        <Button variant="outline" onClick={() => void save(SETTINGS.customer_plans.fallback, "Reset to defaults")}>
+        <Button variant="outline" disabled={saving} onClick={() => void save(SETTINGS.customer_plans.fallback, "Reset to defaults")}>
           <RotateCcw /> Reset
         </Button>
       </form>
