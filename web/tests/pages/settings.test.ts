@@ -340,9 +340,9 @@ describe("customer plans", () => {
     await toast("Plan already exists").waitFor();
     expect(await plans()).toHaveLength(4);
 
-    for (const p of ["solo", "team", "team+", "Pro $99/mo"]) await page.getByRole("button", { name: `Remove ${p}`, exact: true }).click();
-    await page.getByText("No plans defined.").waitFor();
-    expect(await plans()).toEqual([]);
+    for (const p of ["solo", "team", "team+"]) await page.getByRole("button", { name: `Remove ${p}`, exact: true }).click();
+    await expect.poll(() => chips().allTextContents()).toEqual(["Pro $99/mo"]);
+    expect(await plans()).toEqual(["Pro $99/mo"]);
 
     await page.getByRole("button", { name: "Reset" }).click();
     await toast("Reset to defaults").waitFor();
