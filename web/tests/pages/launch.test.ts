@@ -3,35 +3,27 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { failCommand, toasts } from "./hostFaults";
-import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
+import { startAiSuite, type AiStandIn, type AiSuite, type Harness } from "./support";
 
-const KEY = "sk-ant-launch-test-0000000000";
+let suite: AiSuite;
 let ai: AiStandIn;
 let h: Harness;
-let b: Browser;
 let page: Page;
 
 type Content = { id: string; date: string | null; platform: string; title: string; status: string; link: string | null; notes: string | null };
 type Task = { id: string; category: string; task: string; status: string; order_index: number };
 
 beforeAll(async () => {
-  ai = await startAiStandIn();
-  h = await startHarness({ anthropicUrl: ai.url });
-  await h.invoke("anthropic_key_set", { value: KEY });
-  b = await openBrowser();
-  page = b.page;
+  suite = await startAiSuite();
+  ({ ai, h, page } = suite);
 });
 
 afterAll(async () => {
-  await b?.close();
-  await h?.invoke("anthropic_key_set", { value: "" }).catch(() => {});
-  await h?.stop();
-  await ai?.close();
+  await suite?.stop();
 });
 
 beforeEach(async () => {
-  await h.invoke("db_reset");
-  ai.requests.length = 0;
+  await suite.reset();
 });
 
 async function open(tab?: string) {
