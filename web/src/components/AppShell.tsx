@@ -9,6 +9,7 @@ import { isEditableTarget, shortcutFor } from "@/lib/shortcuts";
 import { AssistantDrawer } from "./assistant/AssistantDrawer";
 import { AssistantProvider, useAssistant } from "./assistant/AssistantState";
 import { CommandPalette } from "./CommandPalette";
+import { ReminderEngine } from "./reminders/ReminderEngine";
 import { Sidebar } from "./Sidebar";
 import { StatusBar } from "./StatusBar";
 import { TitleBar } from "./TitleBar";
@@ -107,6 +108,7 @@ function ShellFrame() {
       <StatusBar />
       <CommandPalette open={paletteOpen} onOpenChange={setPaletteOpen} />
       <AssistantDrawer />
+      <ReminderEngine />
     </div>
   );
 }

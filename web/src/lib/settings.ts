@@ -110,6 +110,8 @@ export const SETTINGS = {
   schedule_disruption_ack: flagSetting(),
   /** Stored fields only; the reminder engine overlays them on its defaults. */
   notif_prefs: jsonSetting<Record<string, unknown>>({}, asObject),
+  /** JSON list of snoozed reminders of recurring events ({ id, atIso }); the engine reads it leniently. */
+  reminder_snoozes: textSetting(),
   github_pinned_repos: textList([]),
   /** JSON of the last token check, or "" after clearing. */
   github_token_info: textSetting(),
