@@ -31,7 +31,7 @@ TEST_F(DispatcherTest, UnknownAndWrongCaseNamesAreNotFound) {
 
 TEST_F(DispatcherTest, TableHoldsEveryCommandOnce) {
   const auto& table = bridge::command_table();
-  EXPECT_EQ(table.size(), 59u);
+  EXPECT_EQ(table.size(), 60u);
   std::set<std::string> names;
   for (const auto& c : table) {
     EXPECT_TRUE(names.insert(c.name).second) << c.name;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "services/update_commands.hpp"
+#include "services/update_config.hpp"
 #include "stand_in_server.hpp"
 #include "test_support.hpp"
 
@@ -110,3 +111,11 @@ TEST_F(UpdateCheckTest, RedirectToTheManifestIsFollowed) {
 
 }  // namespace
 }  // namespace vantoro::testing
+
+TEST_F(UpdateCheckTest, SourcesAnswerTheBuiltInAddresses) {
+  auto got = ok("update_sources", Json::object());
+  EXPECT_EQ(got["release_manifest_url"], services::update_config::kReleaseManifestUrl);
+  EXPECT_EQ(got["source_manifest_url"], services::update_config::kSourceManifestUrl);
+  EXPECT_EQ(got["source_page_url"], services::update_config::kSourcePageUrl);
+  EXPECT_EQ(got.size(), 3u);
+}

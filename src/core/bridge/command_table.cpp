@@ -78,6 +78,7 @@ const std::vector<Command>& command_table() {
       {"anthropic_key_validate", {{"value", T}}, Exec::Worker, services::anthropic_key_validate},
       {"github_pat_validate", {{"value", T}}, Exec::Worker, services::github_pat_validate},
       {"update_check", {{"url", T}}, Exec::Worker, services::update_check},
+      {"update_sources", {}, Exec::Direct, services::update_sources},
   };
   return table;
 }

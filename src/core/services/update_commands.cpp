@@ -7,6 +7,7 @@
 #include "identity.hpp"
 #include "services/http_client.hpp"
 #include "services/text_trim.hpp"
+#include "services/update_config.hpp"
 
 namespace vantoro::services {
 namespace {
@@ -84,6 +85,14 @@ Result<Json> update_check(bridge::Context&, const bridge::Args& args) {
   result["download_url"] = *download;
   result["notes"] = *notes;
   return result;
+}
+
+Result<Json> update_sources(bridge::Context&, const bridge::Args&) {
+  Json out = Json::object();
+  out["release_manifest_url"] = update_config::kReleaseManifestUrl;
+  out["source_manifest_url"] = update_config::kSourceManifestUrl;
+  out["source_page_url"] = update_config::kSourcePageUrl;
+  return out;
 }
 
 }  // namespace vantoro::services

@@ -10,6 +10,7 @@ import { AssistantDrawer } from "./assistant/AssistantDrawer";
 import { AssistantProvider, useAssistant } from "./assistant/AssistantState";
 import { CommandPalette } from "./CommandPalette";
 import { ReminderEngine } from "./reminders/ReminderEngine";
+import { UpdateNotice } from "./updates/UpdateNotice";
 import { Sidebar } from "./Sidebar";
 import { StatusBar } from "./StatusBar";
 import { TitleBar } from "./TitleBar";
@@ -109,6 +110,7 @@ function ShellFrame() {
       <CommandPalette open={paletteOpen} onOpenChange={setPaletteOpen} />
       <AssistantDrawer />
       <ReminderEngine />
+      <UpdateNotice />
     </div>
   );
 }

@@ -20,9 +20,9 @@ describe("db", () => {
     expect(Object.keys(db)).toEqual(names);
   });
 
-  it("covers all 59 commands", () => {
-    expect(new Set(TABLE.map((r) => r[2])).size).toBe(59);
-    expect(Object.keys(db)).toHaveLength(59);
+  it("covers all 60 commands", () => {
+    expect(new Set(TABLE.map((r) => r[2])).size).toBe(60);
+    expect(Object.keys(db)).toHaveLength(60);
   });
 
   it("passes the host's error text through unchanged", async () => {

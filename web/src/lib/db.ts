@@ -71,6 +71,13 @@ export interface UpdateInfo {
   notes: string | null;
 }
 
+/** The built-in update addresses, answered by the host (the one place they are configured). */
+export interface UpdateSources {
+  release_manifest_url: string;
+  source_manifest_url: string;
+  source_page_url: string;
+}
+
 export const db = {
   interviewsList: () => invoke<Interview[]>("interviews_list"),
   interviewsGet: (id: string) => invoke<Interview | null>("interviews_get", { id }),
@@ -134,6 +141,7 @@ export const db = {
   scheduleMarkFired: (id: string, firedAtIso: string) =>
     invoke<null>("schedule_mark_fired", { id, firedAtIso }),
   updateCheck: (url: string) => invoke<UpdateInfo>("update_check", { url }),
+  updateSources: () => invoke<UpdateSources>("update_sources"),
   anthropicKeyHas: () => invoke<boolean>("anthropic_key_has"),
   anthropicKeySet: (value: string) => invoke<null>("anthropic_key_set", { value }),
   anthropicKeyValidate: (value: string) => invoke<true>("anthropic_key_validate", { value }),

@@ -66,6 +66,7 @@ export const DB_CALLS: [string, () => Promise<unknown>, string, Record<string, u
   ["scheduleDelete", () => db.scheduleDelete("s1"), "schedule_delete", { id: "s1" }],
   ["scheduleMarkFired", () => db.scheduleMarkFired("s1", "2025-03-05T09:00:00Z"), "schedule_mark_fired", { id: "s1", firedAtIso: "2025-03-05T09:00:00Z" }],
   ["updateCheck", () => db.updateCheck("http://127.0.0.1/updates.json"), "update_check", { url: "http://127.0.0.1/updates.json" }],
+  ["updateSources", () => db.updateSources(), "update_sources", {}],
   ["anthropicKeyHas", () => db.anthropicKeyHas(), "anthropic_key_has", {}],
   ["anthropicKeySet", () => db.anthropicKeySet("k"), "anthropic_key_set", { value: "k" }],
   ["anthropicKeyValidate", () => db.anthropicKeyValidate("k"), "anthropic_key_validate", { value: "k" }],
