@@ -1,6 +1,6 @@
 // The Schedule page: the week or day grid, the upcoming list, the event drawer and the types dialog.
 import { CalendarDays, ChevronLeft, ChevronRight, Plus, Repeat, Shapes } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { toast } from "sonner";
 import { Badge } from "@/components/ui/Badge";
 import { Button } from "@/components/ui/Button";
@@ -53,6 +53,10 @@ export default function SchedulePage() {
   const events = useHostData(() => db.scheduleList(range), [range.fromIso, range.toIso]);
   const kinds = useHostData(loadKinds);
   const kindList = kinds.data ?? BUILTIN_KINDS;
+  const loadError = events.error ?? kinds.error;
+  useEffect(() => {
+    if (loadError) toast.error(loadError);
+  }, [loadError]);
   const shown = events.data ?? [];
 
   const days = useMemo(() => (view === "week" ? daysFrom(week, 7) : [day]), [view, week, day]);
