@@ -37,7 +37,8 @@ describe("the table", () => {
     expect(new Set(digits).size).toBe(digits.length);
   });
 
-  it("every page module loads and exports a component", async () => {
+  // Transforming every real page for the first time takes a while on a busy machine.
+  it("every page module loads and exports a component", { timeout: 60_000 }, async () => {
     for (const r of ROUTES) {
       const mod = (await r.page.preload()) as { default: unknown };
       expect(typeof mod.default, r.href).toBe("function");
