@@ -122,6 +122,35 @@ report_cases() { # label json
   done
 }
 
+# Starts openbox and waits until it manages the screen; a missing openbox fails the file.
+start_wm() {
+  if ! command -v openbox >/dev/null; then
+    fail "openbox is installed (the window manager these tests run under)"
+    finish
+    exit 1
+  fi
+  openbox --sm-disable >/dev/null 2>&1 &
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+}
+
+# Starts a real notification server on the session bus (pid in $NOTIFY_DAEMON) and records every
+# Notify call it gets into $1 (pid in $NOTIFY_MONITOR).
+start_notification_server() {
+  /usr/lib/notification-daemon/notification-daemon --replace >/dev/null 2>&1 &
+  NOTIFY_DAEMON=$!
+  for _ in $(seq 1 100); do
+    gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.NameHasOwner \
+      org.freedesktop.Notifications 2>/dev/null | grep -q true && break
+    sleep 0.1
+  done
+  dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+    >"$1" 2>/dev/null &
+  NOTIFY_MONITOR=$!
+}
+
 schema_dump() { sqlite3 "$1" ".schema"; }
 count_tables() { sqlite3 "$1" "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'"; }
 count_named_indexes() { sqlite3 "$1" "select count(*) from sqlite_master where type='index' and name not like 'sqlite_%'"; }

@@ -75,16 +75,9 @@ expect_eq "without a notification server the permission is denied" '"denied"' "$
 expect_true "without a notification server showing one fails with a notification error" \
   grep -q '^"notification error: ' <<<"$(jq -c .shown.error <<<"$result")"
 
-/usr/lib/notification-daemon/notification-daemon --replace >/dev/null 2>&1 &
-daemon=$!
-for _ in $(seq 1 100); do
-  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.NameHasOwner \
-    org.freedesktop.Notifications 2>/dev/null | grep -q true && break
-  sleep 0.1
-done
-dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
-  >"$SCRATCH/monitor.txt" 2>/dev/null &
-monitor=$!
+start_notification_server "$SCRATCH/monitor.txt"
+daemon=$NOTIFY_DAEMON
+monitor=$NOTIFY_MONITOR
 sleep 0.5
 result=$(probe_run "$JS/notify.js")
 web=$(probe_run "$JS/notify_web.js")

@@ -6,28 +6,12 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 under_x "$@"
 
-if ! command -v openbox >/dev/null; then
-  fail "openbox is installed (the window manager these tests run under)"
-  finish
-  exit 1
-fi
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_wm
 new_home
 
-/usr/lib/notification-daemon/notification-daemon --replace >/dev/null 2>&1 &
-daemon=$!
-for _ in $(seq 1 100); do
-  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.NameHasOwner \
-    org.freedesktop.Notifications 2>/dev/null | grep -q true && break
-  sleep 0.1
-done
-dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
-  >"$SCRATCH/monitor.txt" 2>/dev/null &
-monitor=$!
+start_notification_server "$SCRATCH/monitor.txt"
+daemon=$NOTIFY_DAEMON
+monitor=$NOTIFY_MONITOR
 
 state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
 # Client windows from bottom to top, as decimal ids.

@@ -6,16 +6,7 @@ source "$(dirname "$0")/lib.sh"
 under_x "$@"
 JS=$DESKTOP_TESTS/js
 
-if ! command -v openbox >/dev/null; then
-  fail "openbox is installed (the window manager these tests run under)"
-  finish
-  exit 1
-fi
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_wm
 new_home
 
 # ---- desktop operations, seen by the page and by the X server

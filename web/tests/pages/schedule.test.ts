@@ -152,7 +152,7 @@ describe("creating and editing", () => {
     await drawer().getByRole("radio", { name: "Deep work" }).click();
     await drawer().getByLabel("End").fill("");
     await drawer().getByLabel("Repeats").selectOption({ label: "Weekdays (Mon–Fri)" });
-    await drawer().getByRole("button", { name: "Color #e66767" }).click();
+    await drawer().getByRole("radio", { name: "#e66767" }).click();
     await drawer().getByLabel("Notify minutes before").fill("7.8");
     await drawer().getByRole("switch", { name: "Send a desktop notification" }).click();
     await drawer().getByPlaceholder("Notes, links, context…").fill("legs");

@@ -1,5 +1,5 @@
 // The drawer that creates or edits one event: every field, the reminder switches and the footer.
-import { AlertTriangle, Check, CalendarPlus, Pencil } from "lucide-react";
+import { AlertTriangle, CalendarPlus, Pencil } from "lucide-react";
 import { useId, type ReactNode } from "react";
 import { Button } from "@/components/ui/Button";
 import { Input, Label, Textarea } from "@/components/ui/Field";
@@ -8,7 +8,8 @@ import { Switch } from "@/components/ui/Switch";
 import { cn } from "@/lib/cn";
 import { RECURRENCES, withKind, type EventDraft } from "./eventForm";
 import { KindIcon } from "./KindIcon";
-import { PALETTE, type EventKind } from "./kinds";
+import { type EventKind } from "./kinds";
+import { ColorSwatches, SELECTED_RING } from "./Pickers";
 
 export interface EventDrawerProps {
   draft: EventDraft | null;
@@ -110,36 +111,22 @@ export function EventDrawer({ draft, kinds, busy, onChange, onClose, onSave, onD
             </Field>
             <fieldset>
               <legend className="mb-1.5 text-xs font-medium text-foreground-2">Color</legend>
-              <div className="flex flex-wrap items-center gap-1.5">
+              <div className="flex flex-wrap items-center gap-1.5" role="radiogroup" aria-label="Color">
                 <button
                   type="button"
+                  role="radio"
                   title="Use type color"
                   aria-label="Use type color"
-                  aria-pressed={draft.color === null}
+                  aria-checked={draft.color === null}
                   onClick={() => onChange({ ...draft, color: null })}
                   className={cn(
                     "grid size-6 place-items-center rounded-full border border-border-strong text-3xs font-semibold text-muted",
-                    draft.color === null && "ring-2 ring-accent ring-offset-1 ring-offset-surface",
+                    draft.color === null && SELECTED_RING,
                   )}
                 >
                   A
                 </button>
-                {PALETTE.map((c) => (
-                  <button
-                    key={c}
-                    type="button"
-                    aria-label={`Color ${c}`}
-                    aria-pressed={draft.color === c}
-                    onClick={() => onChange({ ...draft, color: c })}
-                    className={cn(
-                      "grid size-6 place-items-center rounded-full text-white",
-                      draft.color === c && "ring-2 ring-accent ring-offset-1 ring-offset-surface",
-                    )}
-                    style={{ background: c }}
-                  >
-                    {draft.color === c && <Check className="size-3" />}
-                  </button>
-                ))}
+                <ColorSwatches value={draft.color} onChange={(color) => onChange({ ...draft, color })} />
               </div>
             </fieldset>
             <Field label="Description" htmlFor={`${id}-desc`}>

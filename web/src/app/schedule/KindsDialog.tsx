@@ -5,8 +5,8 @@ import { toast } from "sonner";
 import { Button } from "@/components/ui/Button";
 import { Dialog } from "@/components/ui/Dialog";
 import { Input } from "@/components/ui/Field";
-import { cn } from "@/lib/cn";
-import { ICON_KEYS, PALETTE, kindKeyFor, type EventKind, type IconKey } from "./kinds";
+import { PALETTE, kindKeyFor, type EventKind, type IconKey } from "./kinds";
+import { ColorSwatches, IconTiles } from "./Pickers";
 import { KindIcon } from "./KindIcon";
 
 export interface KindsDialogProps {
@@ -85,40 +85,12 @@ export function KindsDialog({ open, onOpenChange, kinds, onSaveCustom }: KindsDi
         />
         <fieldset>
           <legend className="mb-1.5 text-xs font-medium text-foreground-2">Icon</legend>
-          <div className="flex flex-wrap gap-1" role="radiogroup" aria-label="Icon">
-            {ICON_KEYS.map((k) => (
-              <button
-                key={k}
-                type="button"
-                role="radio"
-                aria-checked={iconKey === k}
-                aria-label={k}
-                onClick={() => setIconKey(k)}
-                className={cn(
-                  "grid size-8 place-items-center rounded-lg border border-transparent text-muted hover:bg-surface-3",
-                  iconKey === k && "border-accent bg-accent-soft text-accent",
-                )}
-              >
-                <KindIcon iconKey={k} className="size-4" />
-              </button>
-            ))}
-          </div>
+          <IconTiles value={iconKey} onChange={setIconKey} />
         </fieldset>
         <fieldset>
           <legend className="mb-1.5 text-xs font-medium text-foreground-2">Color</legend>
           <div className="flex flex-wrap gap-1.5" role="radiogroup" aria-label="Color">
-            {PALETTE.map((c) => (
-              <button
-                key={c}
-                type="button"
-                role="radio"
-                aria-checked={color === c}
-                aria-label={c}
-                onClick={() => setColor(c)}
-                className={cn("size-6 rounded-full", color === c && "ring-2 ring-accent ring-offset-1 ring-offset-surface")}
-                style={{ background: c }}
-              />
-            ))}
+            <ColorSwatches value={color} onChange={setColor} />
           </div>
         </fieldset>
         <div className="flex justify-end">
