@@ -182,3 +182,12 @@ describe("snooze", () => {
     expect(JSON.parse(host.snoozes!)).toEqual([]);
   });
 });
+
+describe("snooze under overlapping ticks", () => {
+  it("a snoozed occurrence comes back once", async () => {
+    host.events = [event("r", { recurrence: "daily", full_screen: 1, start_iso: local(9).toISOString() })];
+    await snooze(host, memory, host.events[0], local(9));
+    await Promise.all([tick(local(9, 5, 5)), tick(local(9, 5, 5))]);
+    expect(takeovers).toEqual(["r"]);
+  });
+});

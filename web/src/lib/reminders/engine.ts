@@ -84,6 +84,10 @@ export async function runTick(
 
     // A snoozed occurrence comes back whatever the fired set says.
     for (const s of await dueSnoozes(host, now)) {
+      // Two overlapping ticks may both read the same snooze before either removes it.
+      const key = `${s.id}@${s.atIso}`;
+      if (memory.fired.has(key)) continue;
+      memory.fired.add(key);
       const ev = events.find((e) => e.id === s.id);
       if (ev && (await fire(host, ev, prefs, quiet, permission, now, takeover))) return;
     }
