@@ -1,5 +1,5 @@
 // The schedule page in a real browser against the harness: grid, drawer, consent, types, and what
-// each action stores. The page's clock is fixed at Wednesday 7 January 2026, 10:00 local time.
+// each action stores, in the current week (the page's clock is the real one: panels animate on it).
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { openBrowser, startHarness, type Browser, type Harness } from "./support";
@@ -8,8 +8,21 @@ let h: Harness;
 let b: Browser;
 let page: Page;
 
-const local = (d: number, hh = 0, mm = 0) => new Date(2026, 0, d, hh, mm);
-const NOW = local(7, 10);
+const addDays = (d: Date, n: number) => new Date(d.getFullYear(), d.getMonth(), d.getDate() + n, d.getHours(), d.getMinutes());
+const today0 = new Date(new Date().setHours(0, 0, 0, 0));
+const MONDAY = addDays(today0, -((today0.getDay() + 6) % 7));
+const longDay = (d: Date) => d.toLocaleDateString("en-US", { weekday: "long", month: "long", day: "numeric" });
+const two = (n: number) => String(n).padStart(2, "0");
+/** What a local date-and-time field shows for `d`. */
+const field = (d: Date) => `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}T${two(d.getHours())}:${two(d.getMinutes())}`;
+const currentHour = (d: Date) => new Date(new Date(d).setMinutes(0, 0, 0));
+/** Day `n` of the current week (0 is Monday) at a local time. */
+const local = (n: number, hh = 0, mm = 0) => {
+  const d = addDays(MONDAY, n);
+  d.setHours(hh, mm, 0, 0);
+  return d;
+};
+const weekTitle = (n = 0) => `${longDay(addDays(MONDAY, 7 * n))} — ${longDay(addDays(MONDAY, 7 * n + 6))}`;
 
 interface Stored {
   id: string;
@@ -29,7 +42,6 @@ beforeAll(async () => {
   h = await startHarness();
   b = await openBrowser();
   page = b.page;
-  await page.clock.setFixedTime(NOW);
 });
 
 afterAll(async () => {
@@ -51,26 +63,31 @@ async function open() {
 
 const column = (d: number) => page.locator(`[data-testid=day-column][data-day="${local(d).toDateString()}"]`);
 const drawer = () => page.getByTestId("event-drawer");
+/** Waits until the drawer has slid in: clicks on a moving panel miss. */
+async function drawerOpen(title: "New event" | "Edit event") {
+  await drawer().getByText(title).waitFor();
+  await expect.poll(() => drawer().evaluate((e) => getComputedStyle(e).transform)).toBe("none");
+}
 const toast = (text: string) => page.locator("[data-sonner-toast]", { hasText: text });
 
 describe("grid", () => {
   it("shows the week from Monday, scrolled to 08:00, with today's column marked", async () => {
     await open();
     await expect.poll(() => page.getByRole("heading", { level: 1 }).textContent()).toBe("Schedule");
-    await page.getByText("Monday, January 5 — Sunday, January 11").waitFor();
+    await page.getByText(weekTitle(0)).waitFor();
     expect(await page.getByTestId("day-column").count()).toBe(7);
     expect(await page.getByTestId("shown-count").textContent()).toBe("0 events shown");
     expect(await page.getByTestId("schedule-scroll").evaluate((e) => e.scrollTop)).toBe(384);
-    expect(await page.locator("[data-testid=day-heading][aria-current=date]").textContent()).toContain("7");
+    expect(await page.locator("[data-testid=day-heading][aria-current=date]").textContent()).toContain(String(new Date().getDate()));
     await page.getByText("Click an hour slot in the grid to create an event.").waitFor();
-    expect(await column(7).getByTestId("now-line").count()).toBe(1);
+    expect(await page.getByTestId("now-line").count()).toBe(1);
   });
 
   it("draws each event on the day of its stored start with the block geometry", async () => {
-    await seed({ title: "Open end", start_iso: local(7, 9, 30).toISOString() });
-    await seed({ title: "Short", start_iso: local(8, 10).toISOString(), end_iso: local(8, 10, 10).toISOString() });
-    await seed({ title: "Daily standup", start_iso: new Date(2025, 11, 29, 9).toISOString(), recurrence: "daily" });
-    await seed({ title: "Late", start_iso: local(11, 23).toISOString(), end_iso: local(12, 1).toISOString() });
+    await seed({ title: "Open end", start_iso: local(2, 9, 30).toISOString() });
+    await seed({ title: "Short", start_iso: local(3, 10).toISOString(), end_iso: local(3, 10, 10).toISOString() });
+    await seed({ title: "Daily standup", start_iso: local(-7, 9).toISOString(), recurrence: "daily" });
+    await seed({ title: "Late", start_iso: local(6, 23).toISOString(), end_iso: local(7, 1).toISOString() });
     await open();
     expect(await page.getByTestId("shown-count").textContent()).toBe("3 events shown");
     const geometry = async (d: number, title: string) => {
@@ -78,37 +95,38 @@ describe("grid", () => {
       const box = (await column(d).getByTestId("event-block").filter({ hasText: title }).boundingBox())!;
       return [Math.round(box.y - col.y), Math.round(box.height * 10) / 10];
     };
-    expect(await geometry(7, "Open end")).toEqual([456, 34]);
-    expect(await geometry(8, "Short")).toEqual([480, 17.2]);
-    // Stored last Monday (29 Dec) as daily: not expanded onto this week's grid.
+    expect(await geometry(2, "Open end")).toEqual([456, 34]);
+    expect(await geometry(3, "Short")).toEqual([480, 17.2]);
+    // Stored last Monday as daily: not expanded onto this week's grid.
     expect(await page.getByText("Daily standup").count()).toBe(0);
     // A block that crosses midnight starts in its start day's column.
-    expect(await column(11).getByText("Late").count()).toBe(1);
+    expect(await column(6).getByText("Late").count()).toBe(1);
   });
 
   it("moves by week and day, and Today comes back", async () => {
     await open();
     await page.getByRole("button", { name: "Next week" }).click();
-    await page.getByText("Monday, January 12 — Sunday, January 18").waitFor();
+    await page.getByText(weekTitle(1)).waitFor();
     await page.getByRole("tab", { name: "Day" }).click();
-    await page.getByText("Wednesday, January 7", { exact: true }).waitFor();
+    const today = new Date();
+    await page.getByText(longDay(today), { exact: true }).waitFor();
     await page.getByRole("button", { name: "Previous day" }).click();
-    await page.getByText("Tuesday, January 6", { exact: true }).waitFor();
+    await page.getByText(longDay(addDays(today, -1)), { exact: true }).waitFor();
     expect(await page.getByTestId("day-column").count()).toBe(1);
     await page.getByRole("button", { name: "Today" }).click();
-    await page.getByText("Wednesday, January 7", { exact: true }).waitFor();
+    await page.getByText(longDay(today), { exact: true }).waitFor();
     await page.getByRole("tab", { name: "Week" }).click();
-    await page.getByText("Monday, January 5 — Sunday, January 11").waitFor();
+    await page.getByText(weekTitle(0)).waitFor();
   });
 });
 
 describe("creating and editing", () => {
   it("the Wednesday 14:00 cell opens a one-hour event with the default reminder and saves it", async () => {
     await open();
-    await column(7).getByRole("button", { name: "Create at 14:00" }).click();
-    await drawer().getByText("New event").waitFor();
-    expect(await drawer().getByLabel("Start").inputValue()).toBe("2026-01-07T14:00");
-    expect(await drawer().getByLabel("End").inputValue()).toBe("2026-01-07T15:00");
+    await column(2).getByRole("button", { name: "Create at 14:00" }).click();
+    await drawerOpen("New event");
+    expect(await drawer().getByLabel("Start", { exact: true }).inputValue()).toBe(field(local(2, 14)));
+    expect(await drawer().getByLabel("End", { exact: true }).inputValue()).toBe(field(local(2, 15)));
     expect(await drawer().getByLabel("Notify minutes before").inputValue()).toBe("5");
     await drawer().getByPlaceholder("What's happening").fill("Investor call");
     await drawer().getByRole("button", { name: "Save" }).click();
@@ -119,15 +137,15 @@ describe("creating and editing", () => {
       description: null,
       kind: "event",
       color: null,
-      start_iso: local(7, 14).toISOString(),
-      end_iso: local(7, 15).toISOString(),
+      start_iso: local(2, 14).toISOString(),
+      end_iso: local(2, 15).toISOString(),
       recurrence: "none",
       notify_before_min: 5,
       full_screen: 0,
       os_notify: 1,
     });
-    await column(7).getByText("Investor call").waitFor();
-    expect(await page.getByTestId("upcoming-card").count()).toBe(1);
+    await column(2).getByText("Investor call").waitFor();
+    expect(await page.getByTestId("upcoming-card").count()).toBe(local(2, 14) >= new Date() ? 1 : 0);
     await page.getByTestId("status-saved").waitFor();
     expect(await page.getByTestId("status-saved").textContent()).toContain("schedule");
   });
@@ -135,7 +153,8 @@ describe("creating and editing", () => {
   it("refuses a blank title and keeps what was typed", async () => {
     await open();
     await page.getByRole("button", { name: "New event" }).click();
-    expect(await drawer().getByLabel("Start").inputValue()).toBe("2026-01-07T10:00");
+    await drawerOpen("New event");
+    expect(await drawer().getByLabel("Start", { exact: true }).inputValue()).toBe(field(currentHour(new Date())));
     await drawer().getByPlaceholder("What's happening").fill("   ");
     await drawer().getByPlaceholder("Notes, links, context…").fill("keep me");
     await drawer().getByRole("button", { name: "Save" }).click();
@@ -145,12 +164,12 @@ describe("creating and editing", () => {
   });
 
   it("edits every field, clears the end, and deletes after confirmation", async () => {
-    const id = await seed({ title: "Gym", start_iso: local(8, 18).toISOString(), end_iso: local(8, 19).toISOString() });
+    const id = await seed({ title: "Gym", start_iso: local(3, 18).toISOString(), end_iso: local(3, 19).toISOString() });
     await open();
-    await column(8).getByText("Gym").click();
-    await drawer().getByText("Edit event").waitFor();
+    await column(3).getByText("Gym").click();
+    await drawerOpen("Edit event");
     await drawer().getByRole("radio", { name: "Deep work" }).click();
-    await drawer().getByLabel("End").fill("");
+    await drawer().getByLabel("End", { exact: true }).fill("");
     await drawer().getByLabel("Repeats").selectOption({ label: "Weekdays (Mon–Fri)" });
     await drawer().getByRole("radio", { name: "#e66767" }).click();
     await drawer().getByLabel("Notify minutes before").fill("7.8");
@@ -169,28 +188,30 @@ describe("creating and editing", () => {
       description: "legs",
     });
 
-    await column(8).getByText("Gym").click();
+    await column(3).getByText("Gym").click();
+    await drawerOpen("Edit event");
     await drawer().getByRole("button", { name: "Delete" }).click();
     await page.getByRole("alertdialog").or(page.getByRole("dialog", { name: "Delete this event?" })).first().waitFor();
     await page.getByRole("dialog", { name: "Delete this event?" }).getByRole("button", { name: "Delete" }).click();
     await drawer().waitFor({ state: "detached" });
     expect(await stored()).toEqual([]);
-    expect(await column(8).getByTestId("event-block").count()).toBe(0);
+    expect(await column(3).getByTestId("event-block").count()).toBe(0);
   });
 
   it("Ctrl+N opens a new event on the current hour", async () => {
     await open();
     await page.locator("body").click({ position: { x: 5, y: 300 } });
     await page.keyboard.press("Control+n");
-    await drawer().getByText("New event").waitFor();
-    expect(await drawer().getByLabel("Start").inputValue()).toBe("2026-01-07T10:00");
+    await drawerOpen("New event");
+    expect(await drawer().getByLabel("Start", { exact: true }).inputValue()).toBe(field(currentHour(new Date())));
   });
 });
 
 describe("full-screen consent", () => {
   it("bedtime turns full-screen on, the first save asks once, later saves go through", async () => {
     await open();
-    await column(7).getByRole("button", { name: "Create at 22:00" }).click();
+    await column(2).getByRole("button", { name: "Create at 22:00" }).click();
+    await drawerOpen("New event");
     await drawer().getByPlaceholder("What's happening").fill("Lights out");
     const fullScreen = drawer().getByRole("switch", { name: "Take over the whole screen" });
     await drawer().getByRole("radio", { name: "Bedtime" }).click();
@@ -213,7 +234,8 @@ describe("full-screen consent", () => {
     expect(await stored()).toMatchObject([{ title: "Lights out", kind: "meeting", full_screen: 1 }]);
     expect(await h.invoke("setting_get", { key: "schedule_disruption_ack" })).toBe("1");
 
-    await column(8).getByRole("button", { name: "Create at 22:00" }).click();
+    await column(3).getByRole("button", { name: "Create at 22:00" }).click();
+    await drawerOpen("New event");
     await drawer().getByPlaceholder("What's happening").fill("Again");
     await drawer().getByRole("radio", { name: "Bedtime" }).click();
     await drawer().getByRole("button", { name: "Save" }).click();
@@ -246,7 +268,8 @@ describe("event types", () => {
     await dialog.getByText("Custom · 1").waitFor();
     await page.keyboard.press("Escape");
 
-    await column(9).getByRole("button", { name: "Create at 19:00" }).click();
+    await column(4).getByRole("button", { name: "Create at 19:00" }).click();
+    await drawerOpen("New event");
     await drawer().getByRole("radio", { name: "Family call" }).click();
     await drawer().getByPlaceholder("What's happening").fill("Mum");
     await drawer().getByRole("button", { name: "Save" }).click();

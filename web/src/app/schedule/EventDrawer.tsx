@@ -39,6 +39,8 @@ export function EventDrawer({ draft, kinds, busy, onChange, onClose, onSave, onD
     >
       {draft && (
         <form
+          // The page reads every field itself (a fractional lead is cut, not refused by the browser).
+          noValidate
           className="flex min-h-0 flex-1 flex-col"
           onSubmit={(e) => {
             e.preventDefault();
