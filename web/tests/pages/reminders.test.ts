@@ -163,7 +163,10 @@ describe("snooze", () => {
     await takeover().getByRole("button", { name: "Snooze 5 min" }).click();
     await takeover().waitFor({ state: "detached" });
     const [ev] = await events();
-    expect([Date.parse(ev.start_iso) - now, ev.last_fired_iso]).toEqual([300_000, null]);
+    // Five minutes from the click (the page clock runs on between reading it and the click).
+    expect(Date.parse(ev.start_iso) - now).toBeGreaterThanOrEqual(300_000);
+    expect(Date.parse(ev.start_iso) - now).toBeLessThan(305_000);
+    expect(ev.last_fired_iso).toBeNull();
     await advance(270_000);
     expect(await takeover().count()).toBe(0);
     await advance(60_000);
