@@ -40,7 +40,7 @@ sleep 3 # the page and its engine's first tick
 # Another window, activated after the product window: the one a takeover has to rise above.
 xmessage -geometry 500x200+100+100 "another application" &
 other=$!
-owid=$(wait_window "$other") || owid=""
+owid=$(xdotool search --sync --onlyvisible --class Xmessage 2>/dev/null | head -1) || owid=""
 xdotool windowactivate --sync "$owid" 2>/dev/null || true
 sleep 0.5
 expect_eq "before the reminder the other window is on top" "$owid" "$(stacking | tail -1)"

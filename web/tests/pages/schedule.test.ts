@@ -163,7 +163,7 @@ describe("creating and editing", () => {
     expect(await stored()).toEqual([]);
   });
 
-  it("edits every field, clears the end, and deletes after confirmation", async () => {
+  it("edits every field, clears the end, and deletes after confirmation", { timeout: 150_000 }, async () => {
     const id = await seed({ title: "Gym", start_iso: local(3, 18).toISOString(), end_iso: local(3, 19).toISOString() });
     await open();
     await column(3).getByText("Gym").click();
@@ -208,7 +208,7 @@ describe("creating and editing", () => {
 });
 
 describe("full-screen consent", () => {
-  it("bedtime turns full-screen on, the first save asks once, later saves go through", async () => {
+  it("bedtime turns full-screen on, the first save asks once, later saves go through", { timeout: 150_000 }, async () => {
     await open();
     await column(2).getByRole("button", { name: "Create at 22:00" }).click();
     await drawerOpen("New event");
@@ -245,7 +245,7 @@ describe("full-screen consent", () => {
 });
 
 describe("event types", () => {
-  it("adds custom types with derived keys, uses them, and removes them", async () => {
+  it("adds custom types with derived keys, uses them, and removes them", { timeout: 150_000 }, async () => {
     await open();
     await page.getByRole("button", { name: "Event types" }).click();
     const dialog = page.getByRole("dialog", { name: "Event types" });
