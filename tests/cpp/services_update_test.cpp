@@ -109,9 +109,6 @@ TEST_F(UpdateCheckTest, RedirectToTheManifestIsFollowed) {
   EXPECT_EQ(ok("update_check", {{"url", server.url() + "/moved.json"}})["is_newer"], true);
 }
 
-}  // namespace
-}  // namespace vantoro::testing
-
 TEST_F(UpdateCheckTest, SourcesAnswerTheBuiltInAddresses) {
   auto got = ok("update_sources", Json::object());
   EXPECT_EQ(got["release_manifest_url"], services::update_config::kReleaseManifestUrl);
@@ -119,3 +116,6 @@ TEST_F(UpdateCheckTest, SourcesAnswerTheBuiltInAddresses) {
   EXPECT_EQ(got["source_page_url"], services::update_config::kSourcePageUrl);
   EXPECT_EQ(got.size(), 3u);
 }
+
+}  // namespace
+}  // namespace vantoro::testing
