@@ -37,8 +37,7 @@ describe("the table", () => {
     expect(new Set(digits).size).toBe(digits.length);
   });
 
-  // Transforming every real page for the first time takes a while on a busy machine.
-  it("every page module loads and exports a component", { timeout: 60_000 }, async () => {
+  it("every page module loads and exports a component", async () => {
     for (const r of ROUTES) {
       const mod = (await r.page.preload()) as { default: unknown };
       expect(typeof mod.default, r.href).toBe("function");
