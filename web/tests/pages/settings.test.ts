@@ -333,7 +333,7 @@ describe("customer plans", () => {
     await field.press("Enter");
     await toast("Plan added").waitFor();
     expect(await plans()).toEqual(["solo", "team", "team+", "Pro $99/mo"]);
-    expect(await field.inputValue()).toBe("");
+    await expect.poll(() => field.inputValue()).toBe("");
 
     await field.fill("team");
     await page.getByRole("button", { name: "Add" }).click();
