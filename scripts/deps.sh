@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libsecret-1-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   nodejs npm
   gnome-keyring dbus dbus-x11 xvfb xauth x11-utils xdotool imagemagick chromium
   openbox notification-daemon

@@ -1,104 +1,77 @@
-// The permitted desktop operations: argument checks, then one call into the platform each.
+// The permitted desktop operations: the bridge's argument decoding, then one call into the platform each.
 #include "desktop/desktop_ops.hpp"
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "bridge/args.hpp"
 
 namespace vantoro::desktop {
 namespace {
 
-// Same wording as the command bridge's argument failures, so pages show one form.
-std::string arg_error(std::string_view op, std::string_view key, std::string_view why) {
-  return "invalid args `" + std::string(key) + "` for command `" + std::string(op) + "`: " + std::string(why);
-}
+using bridge::ArgKind;
+using bridge::Args;
 
-const Json* field(const Json& args, const char* key) {
-  if (!args.is_object()) return nullptr;
-  auto it = args.find(key);
-  if (it == args.end() || it->is_null()) return nullptr;
-  return &*it;
-}
-
-Result<bool> req_bool(std::string_view op, const Json& args, const char* key) {
-  const Json* v = field(args, key);
-  if (!v) return HostError::msg(arg_error(op, key, "command " + std::string(op) + " missing required key " + key));
-  if (!v->is_boolean()) return HostError::msg(arg_error(op, key, std::string("invalid type: ") + v->type_name() + ", expected a boolean"));
-  return v->get<bool>();
-}
-
-Result<std::string> opt_text(std::string_view op, const Json& args, const char* key) {
-  const Json* v = field(args, key);
-  if (!v) return std::string();
-  if (!v->is_string()) return HostError::msg(arg_error(op, key, std::string("invalid type: ") + v->type_name() + ", expected a string"));
-  return v->get<std::string>();
-}
-
-Result<std::string> req_text(std::string_view op, const Json& args, const char* key) {
-  if (!field(args, key)) return HostError::msg(arg_error(op, key, "command " + std::string(op) + " missing required key " + key));
-  return opt_text(op, args, key);
-}
-
-Result<FileDialogOptions> file_options(std::string_view op, const Json& args) {
-  FileDialogOptions o;
-  auto title = opt_text(op, args, "title");
-  if (!title) return title.error();
-  o.title = *title;
-  auto def = opt_text(op, args, "defaultPath");
-  if (!def) return def.error();
-  o.default_path = *def;
-  if (const Json* filters = field(args, "filters")) {
-    const auto bad = [&] {
-      return HostError::msg(arg_error(op, "filters", "expected an array of { name, extensions: string[] }"));
-    };
-    if (!filters->is_array()) return bad();
-    for (const auto& f : *filters) {
-      if (!f.is_object() || !f.contains("name") || !f["name"].is_string() || !f.contains("extensions") ||
-          !f["extensions"].is_array())
-        return bad();
-      FileFilter ff{f["name"].get<std::string>(), {}};
-      for (const auto& e : f["extensions"]) {
-        if (!e.is_string()) return bad();
-        ff.extensions.push_back(e.get<std::string>());
-      }
-      o.filters.push_back(std::move(ff));
+Result<std::vector<FileFilter>> file_filters(std::string_view op, const Json& filters) {
+  std::vector<FileFilter> out;
+  if (filters.is_null()) return out;
+  const auto bad = [&] {
+    return HostError::msg("invalid args `filters` for command `" + std::string(op) +
+                          "`: expected an array of { name, extensions: string[] }");
+  };
+  if (!filters.is_array()) return bad();
+  for (const auto& f : filters) {
+    if (!f.is_object() || !f.contains("name") || !f["name"].is_string() || !f.contains("extensions") ||
+        !f["extensions"].is_array())
+      return bad();
+    FileFilter ff{f["name"].get<std::string>(), {}};
+    for (const auto& e : f["extensions"]) {
+      if (!e.is_string()) return bad();
+      ff.extensions.push_back(e.get<std::string>());
     }
+    out.push_back(std::move(ff));
   }
-  return o;
+  return out;
 }
 
-PageReply ok(Json v = nullptr) { return {true, std::move(v)}; }
-PageReply fail(const HostError& e) { return {false, Json(e.display())}; }
+Result<Json> null_result() { return Json(nullptr); }
 
-using Op = std::function<void(WebWindow&, DesktopServices&, std::string_view, const Json&, ReplyFn&)>;
+using Run = std::function<void(WebWindow&, DesktopServices&, std::string_view op, const Args&, OpDone&)>;
+
+struct Op {
+  std::vector<bridge::ArgSpec> args;
+  Run run;
+};
 
 // A window operation without arguments that answers null.
 Op window_op(void (WebWindow::*fn)()) {
-  return [fn](WebWindow& w, DesktopServices&, std::string_view, const Json&, ReplyFn& reply) {
-    (w.*fn)();
-    reply(ok());
-  };
+  return {{}, [fn](WebWindow& w, DesktopServices&, std::string_view, const Args&, OpDone& done) {
+            (w.*fn)();
+            done(null_result());
+          }};
 }
 
 Op window_flag_op(void (WebWindow::*fn)(bool)) {
-  return [fn](WebWindow& w, DesktopServices&, std::string_view op, const Json& args, ReplyFn& reply) {
-    auto v = req_bool(op, args, "value");
-    if (!v) return reply(fail(v.error()));
-    (w.*fn)(*v);
-    reply(ok());
-  };
+  return {{{"value", ArgKind::Bool}}, [fn](WebWindow& w, DesktopServices&, std::string_view, const Args& a, OpDone& done) {
+            (w.*fn)(a.flag("value"));
+            done(null_result());
+          }};
 }
 
 Op pick_op(bool save) {
-  return [save](WebWindow&, DesktopServices& s, std::string_view op, const Json& args, ReplyFn& reply) {
-    auto o = file_options(op, args);
-    if (!o) return reply(fail(o.error()));
-    s.pick_file(save, *o, [reply](std::optional<std::string> path) {
-      reply(ok(path ? Json(*path) : Json(nullptr)));
-    });
-  };
+  return {{{"title", ArgKind::OptText}, {"defaultPath", ArgKind::OptText}, {"filters", ArgKind::OptValue}},
+          [save](WebWindow&, DesktopServices& s, std::string_view op, const Args& a, OpDone& done) {
+            auto filters = file_filters(op, a.value("filters"));
+            if (!filters) return done(filters.error());
+            FileDialogOptions o{a.opt_text("title").value_or(""), a.opt_text("defaultPath").value_or(""),
+                                std::move(filters).value()};
+            s.pick_file(save, o, [done](std::optional<std::string> path) {
+              done(path ? Json(*path) : Json(nullptr));
+            });
+          }};
 }
 
 const std::map<std::string, Op, std::less<>>& ops() {
@@ -115,44 +88,39 @@ const std::map<std::string, Op, std::less<>>& ops() {
       {"window_set_fullscreen", window_flag_op(&WebWindow::set_fullscreen)},
       {"window_set_always_on_top", window_flag_op(&WebWindow::set_always_on_top)},
       {"window_is_maximized",
-       [](WebWindow& w, DesktopServices&, std::string_view, const Json&, ReplyFn& reply) {
-         reply(ok(w.state().maximized));
-       }},
+       {{}, [](WebWindow& w, DesktopServices&, std::string_view, const Args&, OpDone& done) {
+          done(Json(w.state().maximized));
+        }}},
       {"dialog_open", pick_op(false)},
       {"dialog_save", pick_op(true)},
       {"dialog_message",
-       [](WebWindow&, DesktopServices& s, std::string_view op, const Json& args, ReplyFn& reply) {
-         auto title = opt_text(op, args, "title");
-         if (!title) return reply(fail(title.error()));
-         auto message = req_text(op, args, "message");
-         if (!message) return reply(fail(message.error()));
-         s.message_box(*title, *message, [reply] { reply(ok()); });
-       }},
+       {{{"title", ArgKind::OptText}, {"message", ArgKind::Text}},
+        [](WebWindow&, DesktopServices& s, std::string_view, const Args& a, OpDone& done) {
+          s.message_box(a.opt_text("title").value_or(""), a.text("message"), [done] { done(null_result()); });
+        }}},
       {"open_url",
-       [](WebWindow&, DesktopServices& s, std::string_view op, const Json& args, ReplyFn& reply) {
-         auto url = req_text(op, args, "url");
-         if (!url) return reply(fail(url.error()));
-         if (!url_scheme_allowed(*url)) return reply(fail(HostError::msg("Not allowed to open url " + *url)));
-         auto r = s.open_uri(*url);
-         reply(r ? ok() : fail(r.error()));
-       }},
+       {{{"url", ArgKind::Text}}, [](WebWindow&, DesktopServices& s, std::string_view, const Args& a, OpDone& done) {
+          const std::string& url = a.text("url");
+          if (!url_scheme_allowed(url)) return done(HostError::msg("Not allowed to open url " + url));
+          auto r = s.open_uri(url);
+          done(r ? null_result() : Result<Json>(r.error()));
+        }}},
       {"notification_permission",
-       [](WebWindow&, DesktopServices& s, std::string_view, const Json&, ReplyFn& reply) {
-         reply(ok(s.notification_permission()));
-       }},
+       {{}, [](WebWindow&, DesktopServices& s, std::string_view, const Args&, OpDone& done) {
+          done(Json(s.notification_permission()));
+        }}},
       // Nothing to ask the user on this platform: the answer is whether notifications can be shown.
       {"notification_request",
-       [](WebWindow&, DesktopServices& s, std::string_view, const Json&, ReplyFn& reply) {
-         reply(ok(s.notification_permission()));
-       }},
+       {{}, [](WebWindow&, DesktopServices& s, std::string_view, const Args&, OpDone& done) {
+          done(Json(s.notification_permission()));
+        }}},
       {"notification_show",
-       [](WebWindow&, DesktopServices& s, std::string_view op, const Json& args, ReplyFn& reply) {
-         auto title = req_text(op, args, "title");
-         if (!title) return reply(fail(title.error()));
-         auto body = opt_text(op, args, "body");
-         if (!body) return reply(fail(body.error()));
-         s.notify(*title, *body, [reply](Result<void> r) { reply(r ? ok() : fail(r.error())); });
-       }},
+       {{{"title", ArgKind::Text}, {"body", ArgKind::OptText}},
+        [](WebWindow&, DesktopServices& s, std::string_view, const Args& a, OpDone& done) {
+          s.notify(a.text("title"), a.opt_text("body").value_or(""), [done](Result<void> r) {
+            done(r ? null_result() : Result<Json>(r.error()));
+          });
+        }}},
   };
   return table;
 }
@@ -170,14 +138,13 @@ bool url_scheme_allowed(std::string_view url) {
 }
 
 void run_desktop_op(WebWindow& window, DesktopServices& services, std::string_view op, const Json& args,
-                    ReplyFn reply) {
+                    OpDone done) {
   const auto& table = ops();
   auto it = table.find(op);
-  if (it == table.end()) {
-    reply(fail(HostError::msg("Command " + std::string(op) + " not allowed by ACL")));
-    return;
-  }
-  it->second(window, services, op, args, reply);
+  if (it == table.end()) return done(HostError::msg("Command " + std::string(op) + " not allowed by ACL"));
+  auto decoded = bridge::decode_args(op, it->second.args, args);
+  if (!decoded) return done(decoded.error());
+  it->second.run(window, services, op, *decoded, done);
 }
 
 }  // namespace vantoro::desktop

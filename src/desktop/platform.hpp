@@ -43,19 +43,16 @@ using SchemeRespond = std::function<void(SchemeResponse)>;
 // exactly once, possibly later, always on the UI thread.
 using SchemeHandler = std::function<void(std::string host, std::string path, SchemeRespond respond)>;
 
-// One settled outcome of a page message: the success value or the failure value.
-struct PageReply {
-  bool ok = true;
-  Json value;
-  // Set instead of `value` when the command wrote its answer as JSON text already.
-  std::optional<std::string> text{};
-  // Refused before any command ran (wrong or missing key): the transport itself fails the call.
+// The settled answer to one page message, as bytes: `text` is the value the page's promise gets
+// (the bridge's {"ok":…} or {"err":…} text), or, when `refused`, the message it rejects with.
+struct MessageAnswer {
+  std::string text;
   bool refused = false;
 };
-// Called exactly once, from any thread; the platform moves it to the UI thread.
-using ReplyFn = std::function<void(PageReply)>;
-// Gets the message text the page posted and settles it through the reply function.
-using MessageHandler = std::function<void(std::string body, ReplyFn reply)>;
+// Called at most once, from any thread; the platform carries the answer to the UI thread.
+using AnswerFn = std::function<void(MessageAnswer)>;
+// Gets the message text the page posted and answers it through `answer`.
+using MessageHandler = std::function<void(std::string body, AnswerFn answer)>;
 
 struct FileFilter {
   std::string name;

@@ -1,8 +1,11 @@
 // The shell between the web view and the host: page scheme, injected scripts, bridge messages, events.
 #include "desktop/shell.hpp"
 
+#include <memory>
+
 #include "assets/asset_table.hpp"
 #include "assets/serve.hpp"
+#include "bridge/request.hpp"
 #include "desktop/desktop_ops.hpp"
 
 namespace vantoro::desktop {
@@ -10,18 +13,32 @@ namespace {
 
 constexpr std::string_view kBridgeScript = "desktop_bridge.js";
 constexpr std::string_view kLinkRuleScript = "link_rule.js";
-constexpr const char* kRefused = "bridge key refused";
 
-PageReply from_dispatcher(bridge::Reply r) {
-  return {r.status == bridge::Reply::Status::Ok, std::move(r.value), std::move(r.text),
-          r.status == bridge::Reply::Status::Refused};
-}
-PageReply refused() { return {false, Json(kRefused), std::nullopt, true}; }
+// The one way a page message is answered: at most once, whichever path gets there (the dispatcher,
+// a desktop operation, a refusal), as the bridge's envelope text or a refusal message.
+class Settle {
+ public:
+  explicit Settle(AnswerFn answer) : state_(std::make_shared<State>(std::move(answer))) {}
 
-std::string text_field(const Json& msg, const char* key) {
-  auto it = msg.find(key);
-  return it != msg.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+  void operator()(bridge::Reply r) const {
+    if (state_->settled.exchange(true)) return;
+    if (r.status == bridge::Reply::Status::Refused)
+      state_->answer({r.value.is_string() ? r.value.get<std::string>() : bridge::kKeyRefused, true});
+    else
+      state_->answer({r.envelope(), false});
+  }
+
+ private:
+  struct State {
+    explicit State(AnswerFn a) : answer(std::move(a)) {}
+    AnswerFn answer;
+    std::atomic<bool> settled{false};
+  };
+  std::shared_ptr<State> state_;
+};
+
+bridge::Reply refused() { return {bridge::Reply::Status::Refused, Json(bridge::kKeyRefused)}; }
+bridge::Reply failed(std::string text) { return {bridge::Reply::Status::Err, Json(std::move(text))}; }
 
 }  // namespace
 
@@ -51,8 +68,8 @@ Result<void> Shell::install() {
   // The bridge object first: the link rule hands its URLs to it.
   window_.add_document_start_script(bridge_script_with_key(bridge_js->source, dispatcher_.key()));
   window_.add_document_start_script(std::string(link_js->source));
-  window_.set_message_handler(kChannel, [this](std::string body, ReplyFn reply) {
-    handle_message(std::move(body), std::move(reply));
+  window_.set_message_handler(kChannel, [this](std::string body, AnswerFn answer) {
+    handle_message(std::move(body), std::move(answer));
   });
   window_.on_state_changed([this](WindowState s) {
     Json payload = {{"maximized", s.maximized}, {"width", s.width}, {"height", s.height}};
@@ -88,39 +105,24 @@ void Shell::serve(std::string host, std::string path, SchemeRespond respond) {
   respond(std::move(r));
 }
 
-ReplyFn Shell::counted(ReplyFn reply) {
-  return [this, reply = std::move(reply)](PageReply r) {
-    reply(std::move(r));
-    if (!answered_.exchange(true) && first_answer_) first_answer_();
-  };
-}
-
-void Shell::handle_message(std::string body, ReplyFn reply) {
-  Json msg = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (!msg.is_object()) {
-    reply(refused());
+void Shell::handle_message(std::string body, AnswerFn answer) {
+  Settle settle(std::move(answer));
+  auto decoded = bridge::decode_request(body, dispatcher_.key());
+  if (auto* fault = std::get_if<bridge::RequestFault>(&decoded))
+    return settle(fault->kind == bridge::RequestFault::Kind::Refused ? refused() : failed(std::move(fault->text)));
+  auto& request = std::get<bridge::BridgeRequest>(decoded);
+  if (request.kind == "invoke") {
+    dispatcher_.dispatch(dispatcher_.key(), request.cmd, request.args,
+                         [first = first_answer_, settle](bridge::Reply r) {
+                           settle(std::move(r));
+                           if (!first->seen.exchange(true) && first->fn) first->fn();
+                         });
     return;
   }
-  const std::string key = text_field(msg, "key");
-  const std::string kind = text_field(msg, "kind");
-  const std::string name = text_field(msg, "name");
-  auto args_it = msg.find("args");
-  Json args = args_it != msg.end() ? *args_it : Json::object();
-
-  if (kind == "invoke") {
-    auto done = counted(std::move(reply));
-    dispatcher_.dispatch(key, name, args, [done](bridge::Reply r) { done(from_dispatcher(std::move(r))); });
-    return;
-  }
-  if (!bridge::key_matches(dispatcher_.key(), key)) {
-    reply(refused());
-    return;
-  }
-  if (kind == "desktop") {
-    run_desktop_op(window_, services_, name, args, std::move(reply));
-    return;
-  }
-  reply({false, Json("unknown bridge message kind")});
+  if (request.kind == "desktop")
+    return run_desktop_op(window_, services_, request.cmd, request.args,
+                          [settle](Result<Json> r) { settle(bridge::Reply::from(std::move(r))); });
+  settle(failed("unknown bridge message kind"));
 }
 
 }  // namespace vantoro::desktop

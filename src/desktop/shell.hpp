@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,11 @@ class Shell {
   void set_ready();
 
   // Called once after the first bridge request has been answered.
-  void on_first_answer(std::function<void()> fn) { first_answer_ = std::move(fn); }
+  void on_first_answer(std::function<void()> fn) { first_answer_->fn = std::move(fn); }
 
  private:
   void serve(std::string host, std::string path, SchemeRespond respond);
-  void handle_message(std::string body, ReplyFn reply);
-  ReplyFn counted(ReplyFn reply);
+  void handle_message(std::string body, AnswerFn answer);
 
   bridge::Dispatcher& dispatcher_;
   WebWindow& window_;
@@ -50,8 +50,12 @@ class Shell {
     SchemeRespond respond;
   };
   std::vector<Held> held_;
-  std::function<void()> first_answer_;
-  std::atomic<bool> answered_{false};
+  // Shared with answers still on their way: a store command queued at exit outlives the shell.
+  struct FirstAnswer {
+    std::function<void()> fn;
+    std::atomic<bool> seen{false};
+  };
+  std::shared_ptr<FirstAnswer> first_answer_ = std::make_shared<FirstAnswer>();
 };
 
 }  // namespace vantoro::desktop

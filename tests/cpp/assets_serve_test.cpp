@@ -295,5 +295,25 @@ TEST(HostScripts, FoundByExactName) {
   EXPECT_EQ(find_host_script(scripts, ""), nullptr);
 }
 
+// The window hands over the page URL as the engine wrote it; the path reaches the rules above
+// unchanged, malformed escapes included, as it does in the harness.
+TEST(SplitUrl, HostAndTheRestAsWritten) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"vantoro://app/", "app", "/"},
+      {"vantoro://app", "app", "/"},
+      {"vantoro://app/%", "app", "/%"},
+      {"vantoro://app/%zz/a%2fb", "app", "/%zz/a%2fb"},
+      {"vantoro://app/settings?tab=keys", "app", "/settings?tab=keys"},
+      {"vantoro://app?x=1", "app", "/?x=1"},
+      {"vantoro://other/x", "other", "/x"},
+      {"not a url", "", ""},
+  };
+  for (const auto& [url, host, path] : cases) {
+    auto parts = split_url(url);
+    EXPECT_EQ(parts.host, host) << url;
+    EXPECT_EQ(parts.path, path) << url;
+  }
+}
+
 }  // namespace
 }  // namespace vantoro::assets

@@ -3,9 +3,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "bridge/dispatcher.hpp"
+#include "bridge/host_info_commands.hpp"
+#include "bridge/worker_pool.hpp"
 #include "test_support.hpp"
 
 namespace vantoro::testing {
@@ -39,10 +42,14 @@ TEST_F(DispatcherTest, TableHoldsEveryCommandOnce) {
     EXPECT_EQ(is_store, (c.store != nullptr) != (c.store_text != nullptr)) << c.name;
     EXPECT_EQ(!is_store, c.direct != nullptr) << c.name;
   }
-  for (const char* worker : {"anthropic_complete", "anthropic_key_validate", "github_pat_validate", "update_check"}) {
+  const std::pair<const char*, bridge::Exec> workers[] = {{"anthropic_complete", bridge::Exec::LongWorker},
+                                                          {"anthropic_key_validate", bridge::Exec::LongWorker},
+                                                          {"github_pat_validate", bridge::Exec::Worker},
+                                                          {"update_check", bridge::Exec::Worker}};
+  for (const auto& [worker, exec] : workers) {
     auto it = std::find_if(table.begin(), table.end(), [&](auto& c) { return std::string(c.name) == worker; });
     ASSERT_NE(it, table.end());
-    EXPECT_EQ(it->exec, bridge::Exec::Worker) << worker;
+    EXPECT_EQ(it->exec, exec) << worker;
   }
 }
 
@@ -159,6 +166,76 @@ TEST(StoreFrame, AnAbnormalFaultPoisonsTheLockForGood) {
   EXPECT_EQ(d.call(kTestKey, "throws", {}).status, Reply::Status::Err);
   EXPECT_EQ(d.call(kTestKey, "fine", {}).value, "db mutex poisoned");
   EXPECT_EQ(d.call(kTestKey, "admin", {}).value, "mutex poisoned");
+}
+
+namespace slow {
+std::shared_future<void> gate;
+std::vector<std::string>* order = nullptr;
+Result<Json> waits(bridge::Store&, const bridge::Args&) {
+  gate.wait();
+  order->push_back("waits");
+  return Json("waited");
+}
+Result<Json> quick(bridge::Store&, const bridge::Args& a) {
+  order->push_back("quick" + a.text("n"));
+  return Json(nullptr);
+}
+}  // namespace slow
+
+// The window's thread delivers requests: a long store command must not hold it, and the store
+// commands still run one at a time in the order they arrived.
+TEST(StoreThread, StoreCommandsRunInOrderOffTheDeliveringThread) {
+  TempDir dir;
+  static const std::vector<bridge::Command> table = {
+      {"waits", {}, bridge::Exec::Store, nullptr, slow::waits},
+      {"quick", {{"n", bridge::ArgKind::Text}}, bridge::Exec::Store, nullptr, slow::quick},
+      {"app_version", {}, bridge::Exec::Direct, bridge::app_version},
+  };
+  std::promise<void> open_gate;
+  slow::gate = open_gate.get_future().share();
+  std::vector<std::string> order;
+  slow::order = &order;
+  bridge::Dispatcher d(kTestKey, bridge::Context{}, 1, &table);
+  auto db = store::open_database(dir.path() / "v.db");
+  ASSERT_TRUE(db.ok());
+  d.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), dir.path() / "v.db"));
+
+  std::promise<Reply> waited;
+  std::vector<std::promise<Reply>> quick(3);
+  d.dispatch(kTestKey, "waits", Json::object(), [&](Reply r) { waited.set_value(std::move(r)); });
+  for (int i = 0; i < 3; ++i)
+    d.dispatch(kTestKey, "quick", {{"n", std::to_string(i)}}, [&, i](Reply r) { quick[i].set_value(std::move(r)); });
+
+  bool version_answered = false;
+  d.dispatch(kTestKey, "app_version", Json::object(), [&](Reply r) { version_answered = r.value == "0.1.3"; });
+  EXPECT_TRUE(version_answered) << "app_version waited behind a store command";
+
+  open_gate.set_value();
+  auto w = waited.get_future();
+  ASSERT_EQ(w.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(w.get().value, "waited");
+  for (auto& q : quick) ASSERT_EQ(q.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(order, (std::vector<std::string>{"waits", "quick0", "quick1", "quick2"}));
+}
+
+// Four long tasks on four threads: the fourth waits, and a short task still starts at once.
+TEST(WorkerLanes, OneThreadStaysFreeForShortTasks) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> long_started{0}, long_done{0};
+  std::promise<void> short_ran;
+  {
+    bridge::WorkerPool pool(4);
+    for (int i = 0; i < 4; ++i)
+      pool.post([&] { ++long_started; released.wait(); ++long_done; }, /*long_running=*/true);
+    pool.post([&] { short_ran.set_value(); });
+    EXPECT_EQ(short_ran.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    for (int i = 0; i < 1000 && long_started.load() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(long_started.load(), 3) << "a long task took the thread kept for short ones";
+    release.set_value();
+  }
+  EXPECT_EQ(long_done.load(), 4) << "the waiting long task ran before the pool was joined";
 }
 
 TEST_F(DispatcherTest, ListAnswersTravelAsReadyMadeText) {

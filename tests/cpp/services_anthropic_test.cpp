@@ -309,5 +309,51 @@ TEST_F(AnthropicTest, StoreCommandAnswersWhileCompletionsAreHeldOpen) {
   EXPECT_EQ(f2.get().value, "finally");
 }
 
+// A key that can never travel in a header is refused, saying why, before it is stored.
+TEST_F(AnthropicTest, KeySetRefusesControlCharactersSayingWhy) {
+  const std::string line_break = "Key contains a line break \xE2\x80\x94 paste the key alone, on one line.";
+  const std::string control =
+      "Key contains a control character (such as a tab, NUL or DEL) \xE2\x80\x94 paste the key alone.";
+  const std::string base = "sk-ant-api03-0123456789";
+  const std::pair<std::string, std::string> cases[] = {
+      {base + "\r\nx-evil: 1", line_break}, {base + "\nabc", line_break},  {base + "\rabc", line_break},
+      {base + "\n", line_break},             {base + std::string(1, '\0') + "abc", control},
+      {base + "\x7f" + "abc", control},      {base + "\tabc", control},     {base + "\x1b" + "abc", control},
+  };
+  for (const auto& [key, message] : cases) EXPECT_EQ(err("anthropic_key_set", {{"value", key}}), message);
+  EXPECT_EQ(*store.get(secrets::kAnthropicAccount).value(), kKey) << "the stored key was replaced";
+}
+
+// A service that accepts the connection and never answers: the call ends at its time limit, or at
+// once when the program stops.
+TEST_F(AnthropicTest, AStalledServiceEndsAtTheTimeLimitOrAtStop) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  server.server().Post("/stalled/v1/messages", [released](const httplib::Request&, httplib::Response& res) {
+    released.wait();
+    res.set_content("{}", "application/json");
+  });
+  dispatcher.reset();
+  auto ctx = context_for(server.url() + "/stalled");
+  ctx.ai_timeout = std::chrono::milliseconds(300);
+  open(ctx);
+  auto timed_out = err("anthropic_complete", {{"messages", user_says("hi")}});
+  EXPECT_EQ(timed_out.rfind("request failed: ", 0), 0u) << timed_out;
+  EXPECT_NE(timed_out.find("timed out"), std::string::npos) << timed_out;
+
+  dispatcher.reset();
+  open(context_for(server.url() + "/stalled"));  // the product's limit: minutes
+  std::promise<bridge::Reply> answer;
+  dispatcher->dispatch(kTestKey, "anthropic_complete", {{"messages", user_says("hi")}},
+                       [&](bridge::Reply r) { answer.set_value(std::move(r)); });
+  ASSERT_TRUE(server.wait_for_requests(2));
+  dispatcher->stop();
+  auto f = answer.get_future();
+  const bool stopped = f.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  release.set_value();
+  ASSERT_TRUE(stopped) << "the call did not give up when the program stopped";
+  EXPECT_EQ(f.get().value, "request failed: cancelled: the app is closing");
+}
+
 }  // namespace
 }  // namespace vantoro::testing

@@ -111,7 +111,9 @@ TEST_F(HttpClientTest, TimeLimitEndsASlowRequest) {
   });
   Request req;
   req.url = server.url() + "/slow";
-  auto out = make_client({std::chrono::milliseconds(200), false}).send(req);
+  ClientOptions quick;
+  quick.timeout = std::chrono::milliseconds(200);
+  auto out = make_client(quick).send(req);
   ASSERT_TRUE(std::holds_alternative<SendError>(out));
   EXPECT_NE(std::get<SendError>(out).message.find("imed out"), std::string::npos)
       << std::get<SendError>(out).message;
@@ -127,7 +129,9 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhenAsked) {
   ASSERT_TRUE(std::holds_alternative<Response>(plain));
   EXPECT_EQ(std::get<Response>(plain).status, 302);
 
-  auto followed = make_client({std::nullopt, true}).send(req);
+  ClientOptions follow;
+  follow.follow_redirects = true;
+  auto followed = make_client(follow).send(req);
   ASSERT_TRUE(std::holds_alternative<Response>(followed));
   EXPECT_EQ(std::get<Response>(followed).status, 200);
   EXPECT_EQ(std::get<Response>(followed).body, "moved here");

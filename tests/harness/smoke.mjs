@@ -45,8 +45,11 @@ function request(method, rawPath, { body, headers = {} } = {}) {
   });
 }
 
+// The key goes first, as the page's bridge script sends it.
+const wire = ({ key, ...rest }) => JSON.stringify(key === undefined ? rest : { key, ...rest });
+
 async function invoke(payload) {
-  const body = typeof payload === "string" ? payload : JSON.stringify(payload);
+  const body = typeof payload === "string" || Buffer.isBuffer(payload) ? payload : wire(payload);
   const r = await request("POST", "/invoke", { body, headers: { "content-type": "application/json" } });
   return { status: r.status, text: r.body.toString("utf8"), type: r.headers["content-type"] };
 }
@@ -111,12 +114,53 @@ test("a wrong or missing key is refused with 403", async () => {
   assert.equal(unchanged.text, '{"ok":null}', "a refused request must not reach the store");
 });
 
-test("a body that is not a JSON request is a 400", async () => {
-  for (const body of ["not json", "", "[1,2]", '"text"', '{"args":{}}', '{"cmd":5}', '{"cmd":"app_version","args":[1]}']) {
+test("a body without the key first is refused unread, whatever follows", async () => {
+  const deep = "[".repeat(50000) + "]".repeat(50000);
+  const wide = "{" + Array.from({ length: 160000 }, (_, i) => `"k${i}":0`).join(",") + "}";
+  const bodies = [
+    "not json",
+    "",
+    "[1,2]",
+    '"text"',
+    '{"args":{}}',
+    '{"cmd":5}',
+    `{"cmd":"app_version","args":{},"key":"${h.key}"}`,
+    `{"cmd":"app_version","args":{"x":${deep}}}`,
+    `{"cmd":"app_version","args":${wide}}`,
+    `{"cmd":"app_version","args":{"x":[${"1,".repeat(4000000)}1]}}`,
+  ];
+  for (const body of bodies) {
     const r = await invoke(body);
-    assert.equal(r.status, 400, body);
-    assert.ok(typeof JSON.parse(r.text).err === "string", body);
+    assert.equal(r.status, 403, body.slice(0, 60));
+    assert.deepEqual(JSON.parse(r.text), { err: "bridge key refused" });
   }
+  assert.equal((await invoke({ cmd: "app_version", key: h.key })).text, '{"ok":"0.1.3"}', "the harness still answers");
+});
+
+test("a keyed request the bridge cannot read is a 400 that says why", async () => {
+  const keyed = `{"key":${JSON.stringify(h.key)},`;
+  const cases = [
+    [keyed + '"cmd":"app_version",}', "json error: the request body is not a JSON object"],
+    [keyed + '"args":{}}', "the request has no text cmd"],
+    [keyed + '"cmd":5}', "the request has no text cmd"],
+    [keyed + '"cmd":"app_version","args":[1]}', "args must be a JSON object"],
+    [keyed + '"cmd":"app_version","kind":"desktop"}', "unknown bridge message kind"],
+    [keyed + `"cmd":"app_version","args":{"x":${"[".repeat(50000) + "]".repeat(50000)}}}`,
+      "json error: the request is nested deeper than 64 levels"],
+    [Buffer.concat([Buffer.from(keyed + '"cmd":"setting_get","args":{"key":"caf'), Buffer.from([0xe9]), Buffer.from('"}}')]),
+      "json error: the request text is not valid UTF-8"],
+  ];
+  for (const [body, err] of cases) {
+    const r = await invoke(body);
+    assert.equal(r.status, 400, String(body).slice(0, 80));
+    assert.deepEqual(JSON.parse(r.text), { err }, String(body).slice(0, 80));
+  }
+});
+
+test("a body over the size limit is refused from its length with a JSON answer", async () => {
+  const r = await invoke(`{"key":${JSON.stringify(h.key)},"cmd":"app_version","pad":"${"a".repeat(17 << 20)}"}`);
+  assert.equal(r.status, 413);
+  assert.deepEqual(JSON.parse(r.text), { err: "the request is larger than 16 MiB" });
 });
 
 test("missing or null args count as an empty object", async () => {
@@ -211,6 +255,8 @@ test("no request path reaches outside the page table", async () => {
     "/..%5c..%5cetc%5cpasswd",
     "/index.html%00.js",
     "/%00",
+    "/%",
+    "/%zz",
     "/%c0%ae%c0%ae/etc/passwd",
     "/proc/self/environ",
     "//etc/passwd",
@@ -317,7 +363,7 @@ test("--anthropic-url and --github-url point the services at stand-ins", async (
   try {
     other = await startHarness(["--data-dir", scratch, "--anthropic-url", `${base}/anthropic/`, "--github-url", `${base}/github`]);
     const call = async (cmd, args) => {
-      const r = await fetch(other.url + "invoke", { method: "POST", body: JSON.stringify({ cmd, args, key: other.key }) });
+      const r = await fetch(other.url + "invoke", { method: "POST", body: JSON.stringify({ key: other.key, cmd, args }) });
       assert.equal(r.status, 200);
       return r.json();
     };
@@ -335,6 +381,44 @@ test("--anthropic-url and --github-url point the services at stand-ins", async (
     assert.equal(seen[1].auth, "Bearer " + pat);
   } finally {
     if (other) await stopHarness(other);
+    await new Promise((r) => standIn.close(r));
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+test("stalled AI calls leave a worker for short calls, and SIGTERM still stops at once", async () => {
+  const held = [];
+  const standIn = http.createServer((req, res) => {
+    if (req.url.startsWith("/anthropic/")) return held.push(res);  // accepted, never answered
+    res.setHeader("content-type", "application/json");
+    res.end(JSON.stringify({ version: "0.1.3", download_url: null, notes: null }));
+  });
+  await new Promise((r) => standIn.listen(0, "127.0.0.1", r));
+  const base = `http://127.0.0.1:${standIn.address().port}`;
+  const scratch = tempDir("vantoro-harness-stall-");
+  let other;
+  try {
+    other = await startHarness(["--data-dir", scratch, "--anthropic-url", `${base}/anthropic`]);
+    const call = (cmd, args) =>
+      fetch(other.url + "invoke", { method: "POST", body: JSON.stringify({ key: other.key, cmd, args }) }).then(
+        (r) => r.json(),
+        (e) => ({ transport: String(e) }),
+      );
+    const stalled = Array.from({ length: 4 }, () => call("anthropic_key_validate", { value: "sk-ant-stand-in-0123456789" }));
+    for (let i = 0; i < 100 && held.length < 3; i++) await new Promise((r) => setTimeout(r, 50));
+    assert.equal(held.length, 3, "three AI calls reach the service; the fourth waits for a long-call thread");
+    const update = await call("update_check", { url: `${base}/manifest.json` });
+    assert.equal(update.ok?.latest, "0.1.3", JSON.stringify(update));
+
+    const started = Date.now();
+    const end = await stopHarness(other);
+    other = null;
+    assert.deepEqual(end, { code: 0, signal: null });
+    assert.ok(Date.now() - started < 4000, `stopping took ${Date.now() - started} ms`);
+    for (const answer of await Promise.all(stalled)) assert.ok(!("ok" in answer), JSON.stringify(answer));
+  } finally {
+    if (other) await stopHarness(other);
+    for (const res of held) res.destroy();
     await new Promise((r) => standIn.close(r));
     fs.rmSync(scratch, { recursive: true, force: true });
   }

@@ -13,7 +13,8 @@
       response = await fetch("/invoke", {
         method: "POST",
         headers: { "content-type": "application/json" },
-        body: JSON.stringify({ cmd, args: args ?? {}, key }),
+        // The key first: the host refuses anything else after reading a few bytes.
+        body: JSON.stringify({ key, cmd, args: args ?? {} }),
       });
     } catch (e) {
       throw "bridge unreachable: " + (e && e.message ? e.message : String(e));

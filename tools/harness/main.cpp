@@ -20,6 +20,7 @@
 #include "assets/serve.hpp"
 #include "backend_policy.hpp"
 #include "bridge/dispatcher.hpp"
+#include "bridge/request.hpp"
 #include "bridge/store_lock.hpp"
 #include "json.hpp"
 #include "options.hpp"
@@ -33,7 +34,6 @@ using namespace vantoro;
 constexpr std::string_view kBridgeScript = "harness_bridge.js";
 constexpr std::string_view kKeyPlaceholder = "\"__VANTORO_BRIDGE_KEY__\"";
 constexpr std::string_view kGithubPlaceholder = "\"__VANTORO_GITHUB_URL__\"";
-constexpr size_t kMaxRequestBody = 64u << 20;  // pasted transcripts can be long; far beyond is a fault
 
 // The bridge script with the launch key written in as a JS string ('<' escaped so the text can
 // never close its <script> element).
@@ -63,31 +63,21 @@ void send_json(httplib::Response& res, int status, const Json& body) {
   res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
 }
 
-// POST /invoke: {"cmd", "args", "key"} in; {"ok": value} or {"err": value} out.
+// POST /invoke: {"key", "cmd", "args"} in, the key first; {"ok": value} or {"err": value} out.
 void handle_invoke(bridge::Dispatcher& dispatcher, const httplib::Request& req, httplib::Response& res) {
-  Json body = Json::parse(req.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object())
-    return send_json(res, 400, {{"err", "json error: the request body is not a JSON object"}});
-  auto cmd = body.find("cmd");
-  if (cmd == body.end() || !cmd->is_string()) return send_json(res, 400, {{"err", "the request has no text cmd"}});
-  Json args = Json::object();
-  if (auto a = body.find("args"); a != body.end() && !a->is_null()) {
-    if (!a->is_object()) return send_json(res, 400, {{"err", "args must be a JSON object"}});
-    args = *a;
+  auto decoded = bridge::decode_request(req.body, dispatcher.key());
+  if (auto* fault = std::get_if<bridge::RequestFault>(&decoded)) {
+    using Kind = bridge::RequestFault::Kind;
+    const int status = fault->kind == Kind::Refused ? 403 : fault->kind == Kind::TooLarge ? 413 : 400;
+    return send_json(res, status, {{"err", fault->text}});
   }
-  std::string key;
-  if (auto k = body.find("key"); k != body.end() && k->is_string()) key = k->get<std::string>();
+  auto& request = std::get<bridge::BridgeRequest>(decoded);
+  if (request.kind != "invoke") return send_json(res, 400, {{"err", "unknown bridge message kind"}});
 
-  bridge::Reply reply = dispatcher.call(key, cmd->get<std::string>(), args);
-  switch (reply.status) {
-    case bridge::Reply::Status::Ok:
-    case bridge::Reply::Status::Err:
-      res.status = 200;
-      res.set_header("Cache-Control", "no-store");
-      res.set_content(reply.envelope(), "application/json; charset=utf-8");
-      return;
-    case bridge::Reply::Status::Refused: return send_json(res, 403, {{"err", std::move(reply.value)}});
-  }
+  bridge::Reply reply = dispatcher.call(dispatcher.key(), request.cmd, request.args);
+  res.status = reply.status == bridge::Reply::Status::Refused ? 403 : 200;
+  res.set_header("Cache-Control", "no-store");
+  res.set_content(reply.envelope(), "application/json; charset=utf-8");
 }
 
 // GET: the page table, with the bridge script first in every page's <head>.
@@ -183,7 +173,13 @@ int main(int argc, char** argv) {
   const std::string script_hash = assets::csp_sha256(*script);
 
   httplib::Server server;
-  server.set_payload_max_length(kMaxRequestBody);
+  // Longer bodies are refused from their Content-Length, before they are read.
+  server.set_payload_max_length(bridge::kMaxRequestBytes);
+  server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+    if (res.status != 413 || !res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    send_json(res, 413, {{"err", bridge::request_too_large_text()}});
+    return httplib::Server::HandlerResponse::Handled;
+  }));
   int port = 0;
   server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
     // httplib would re-compress every answer at its top Brotli level (seconds for the main
@@ -220,6 +216,8 @@ int main(int argc, char** argv) {
 
   int sig = 0;
   sigwait(&stop_signals, &sig);
+  // Outside calls in flight give up first: their requests answer, so the server can stop.
+  dispatcher.stop();
   server.stop();
   listener.join();
   return 0;

@@ -210,4 +210,15 @@ const HostScript* find_host_script(std::span<const HostScript> scripts, std::str
   return nullptr;
 }
 
+UrlParts split_url(std::string_view url) {
+  auto scheme_end = url.find("://");
+  if (scheme_end == std::string_view::npos) return {};
+  std::string_view rest = url.substr(scheme_end + 3);
+  auto host_end = rest.find_first_of("/?#");
+  if (host_end == std::string_view::npos) return {std::string(rest), "/"};
+  std::string path(rest.substr(host_end));
+  if (path.front() != '/') path.insert(0, "/");
+  return {std::string(rest.substr(0, host_end)), std::move(path)};
+}
+
 }  // namespace vantoro::assets

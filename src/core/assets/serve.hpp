@@ -46,6 +46,14 @@ std::string content_security_policy(std::span<const std::string_view> hashes);
 Result<Served> serve(std::span<const Asset> table, std::string_view request_path,
                      std::span<const std::string_view> extra_hashes);
 
+// "vantoro://app/x?y" → host "app", path "/x?y": split only, nothing decoded or checked, so a
+// malformed escape (a lone "%") reaches the path rules above as it does over HTTP.
+struct UrlParts {
+  std::string host;
+  std::string path;
+};
+UrlParts split_url(std::string_view url);
+
 // Content type for a file name by its extension.
 std::string content_type_for(std::string_view path);
 

@@ -98,6 +98,14 @@ Result<Args> decode_args(std::string_view command, const std::vector<ArgSpec>& s
         if (it == obj.end()) return arg_failure(spec.key, command, missing_key(command, spec.key));
         args.values_[spec.key] = *it;
         break;
+      case ArgKind::OptValue:
+        if (!absent) args.values_[spec.key] = *it;
+        break;
+      case ArgKind::Bool:
+        if (it == obj.end()) return arg_failure(spec.key, command, missing_key(command, spec.key));
+        if (!it->is_boolean()) return arg_failure(spec.key, command, type_error(*it, "a boolean"));
+        args.values_[spec.key] = *it;
+        break;
       case ArgKind::Messages:
         if (it == obj.end()) return arg_failure(spec.key, command, missing_key(command, spec.key));
         if (auto e = check_messages(*it, args.messages_)) return arg_failure(spec.key, command, *e);
@@ -122,6 +130,8 @@ std::optional<std::int64_t> Args::opt_i64(std::string_view key) const {
   if (it == values_.end()) return std::nullopt;
   return it->get<std::int64_t>();
 }
+
+bool Args::flag(std::string_view key) const { return values_.at(std::string(key)).get<bool>(); }
 
 const Json& Args::value(std::string_view key) const {
   static const Json kNull;

@@ -17,6 +17,8 @@ enum class ArgKind {
   OptText,   // text or null/missing
   OptI64,    // whole signed 64-bit number or null/missing
   Value,     // required, any JSON value; the command checks its shape
+  OptValue,  // any JSON value, or null/missing
+  Bool,      // required boolean
   Messages,  // required array of {role, content} objects
 };
 
@@ -36,7 +38,8 @@ class Args {
   const std::string& text(std::string_view key) const;
   std::optional<std::string> opt_text(std::string_view key) const;
   std::optional<std::int64_t> opt_i64(std::string_view key) const;
-  const Json& value(std::string_view key) const;
+  const Json& value(std::string_view key) const;  // null when absent
+  bool flag(std::string_view key) const;
   const std::vector<ChatMessage>& messages() const { return messages_; }
 
  private:

@@ -1,6 +1,8 @@
 // What non-store commands can reach: the store handle's path, the secret store, service addresses.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <string>
 
 namespace vantoro::secrets {
@@ -22,6 +24,10 @@ struct Context {
   StoreLock* store = nullptr;               // set once the start-up hook has opened the database
   secrets::SecretStore* secrets = nullptr;  // may be null when no credential store exists
   ServiceUrls urls;
+  // Longest wait for one AI reply (at most 1024 tokens; minutes would mean a stalled server).
+  std::chrono::milliseconds ai_timeout{std::chrono::seconds(120)};
+  // Set by the dispatcher: true once the program is stopping; outside calls then give up.
+  const std::atomic<bool>* stopping = nullptr;
 };
 
 }  // namespace vantoro::bridge

@@ -11,10 +11,7 @@
 namespace vantoro::bridge {
 namespace {
 
-Reply ok_reply(Json v) { return {Reply::Status::Ok, std::move(v)}; }
 Reply err_reply(const HostError& e) { return {Reply::Status::Err, Json(e.display())}; }
-
-Reply to_reply(Result<Json> r) { return r ? ok_reply(std::move(r).value()) : err_reply(r.error()); }
 
 const Command* find_command(const std::vector<Command>& table, std::string_view name) {
   for (const auto& c : table)
@@ -31,13 +28,6 @@ Result<Json> run_direct(DirectFn fn, Context& ctx, const Args& args) {
 }
 
 }  // namespace
-
-bool key_matches(std::string_view expected, std::string_view given) {
-  if (expected.empty() || expected.size() != given.size()) return false;
-  unsigned char diff = 0;
-  for (size_t i = 0; i < expected.size(); ++i) diff |= static_cast<unsigned char>(expected[i] ^ given[i]);
-  return diff == 0;
-}
 
 std::string make_bridge_key() {
   unsigned char bytes[16];
@@ -57,9 +47,12 @@ std::string make_bridge_key() {
 }
 
 Dispatcher::Dispatcher(std::string key, Context ctx, unsigned workers, const std::vector<Command>* table)
-    : key_(std::move(key)), ctx_(ctx), table_(table ? *table : command_table()), pool_(workers) {}
+    : key_(std::move(key)), ctx_(ctx), table_(table ? *table : command_table()), pool_(workers) {
+  ctx_.stopping = &stopping_;
+}
 
-Dispatcher::~Dispatcher() = default;
+// Calls in flight give up before the pools are joined, so closing never waits on a slow server.
+Dispatcher::~Dispatcher() { stop(); }
 
 void Dispatcher::set_store(std::unique_ptr<StoreLock> store) {
   std::vector<Pending> waiting;
@@ -108,27 +101,33 @@ void Dispatcher::run(std::string_view name, const Json& raw_args, Done done) {
   }
   switch (cmd->exec) {
     case Exec::Direct:
-      done(to_reply(run_direct(cmd->direct, ctx_, *args)));
+      done(Reply::from(run_direct(cmd->direct, ctx_, *args)));
       return;
     case Exec::Store:
-    case Exec::StoreAdmin: {
-      const char* poisoned = cmd->exec == Exec::Store ? "db mutex poisoned" : "mutex poisoned";
-      if (StoreTextFn text_fn = cmd->store_text) {
-        auto r = store_->with(poisoned, [&](Store& s) { return text_fn(s, *args); });
-        done(r ? Reply{Reply::Status::Ok, Json(), std::move(r->text)} : err_reply(r.error()));
-        return;
-      }
-      StoreFn fn = cmd->store;
-      done(to_reply(store_->with(poisoned, [&](Store& s) { return fn(s, *args); })));
-      return;
-    }
-    case Exec::Worker: {
-      DirectFn fn = cmd->direct;
-      pool_.post([this, fn, a = std::move(args).value(), done = std::move(done)]() mutable {
-        done(to_reply(run_direct(fn, ctx_, a)));
+    case Exec::StoreAdmin:
+      store_thread_.post([this, cmd, a = std::move(args).value(), done = std::move(done)]() mutable {
+        const char* poisoned = cmd->exec == Exec::Store ? "db mutex poisoned" : "mutex poisoned";
+        if (StoreTextFn text_fn = cmd->store_text) {
+          auto r = store_->with(poisoned, [&](Store& s) { return text_fn(s, a); });
+          done(r ? Reply{Reply::Status::Ok, Json(), std::move(r->text)} : err_reply(r.error()));
+          return;
+        }
+        done(Reply::from(store_->with(poisoned, [&](Store& s) { return cmd->store(s, a); })));
       });
       return;
-    }
+    case Exec::StoreFile:
+      store_thread_.post([this, fn = cmd->direct, a = std::move(args).value(), done = std::move(done)]() mutable {
+        done(Reply::from(run_direct(fn, ctx_, a)));
+      });
+      return;
+    case Exec::Worker:
+    case Exec::LongWorker:
+      pool_.post(
+          [this, fn = cmd->direct, a = std::move(args).value(), done = std::move(done)]() mutable {
+            done(Reply::from(run_direct(fn, ctx_, a)));
+          },
+          cmd->exec == Exec::LongWorker);
+      return;
   }
 }
 

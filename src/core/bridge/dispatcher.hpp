@@ -1,6 +1,7 @@
 // The dispatcher: key check, command lookup, argument decoding, store frame, worker tasks.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include "bridge/args.hpp"
 #include "bridge/context.hpp"
+#include "bridge/request.hpp"
 #include "bridge/store_lock.hpp"
 #include "bridge/worker_pool.hpp"
 #include "json.hpp"
@@ -18,10 +20,12 @@
 namespace vantoro::bridge {
 
 enum class Exec {
-  Direct,      // runs at once on the delivering thread, no lock
-  Store,       // runs inside the store lock ("db mutex poisoned")
-  StoreAdmin,  // store lock too, but "mutex poisoned" (import, reset)
+  Direct,      // runs at once on the delivering thread, no lock (quick, never waits on anything)
+  Store,       // runs on the store thread inside the store lock ("db mutex poisoned")
+  StoreAdmin,  // store thread and lock too, but "mutex poisoned" (import, reset)
+  StoreFile,   // runs on the store thread in order with the store commands, without the lock
   Worker,      // runs on the worker pool, never takes the store lock
+  LongWorker,  // worker pool too, but never on the thread kept for short network calls
 };
 
 using DirectFn = Result<Json> (*)(Context&, const Args&);
@@ -53,10 +57,12 @@ struct Reply {
   // {"ok": VALUE} or {"err": VALUE} as text, the form both transports hand to the page.
   std::string envelope() const { return (status == Status::Ok ? "{\"ok\":" : "{\"err\":") + body() + "}"; }
   bool ok() const { return status == Status::Ok; }
+  // A command's outcome: the value, or the error's display text.
+  static Reply from(Result<Json> r) {
+    if (r) return {Status::Ok, std::move(r).value()};
+    return {Status::Err, Json(r.error().display())};
+  }
 };
-
-// Compares the bridge key without leaking where it differs.
-bool key_matches(std::string_view expected, std::string_view given);
 
 // 16 bytes from the OS secure random source, as 32 lowercase hex digits.
 std::string make_bridge_key();
@@ -69,8 +75,9 @@ class Dispatcher {
              const std::vector<Command>* table = nullptr);
   ~Dispatcher();
 
-  // Answers through `done` exactly once. Direct and store commands answer before this returns
-  // (once ready); worker commands answer later from a worker thread.
+  // Answers through `done` exactly once. Direct commands answer before this returns (once ready);
+  // store commands answer from the store thread, one at a time in arrival order, so the delivering
+  // (window) thread never waits on the database; worker commands answer from a worker thread.
   void dispatch(std::string_view key, std::string_view cmd, const Json& args, Done done);
 
   // Blocking form for the harness and tests.
@@ -78,6 +85,9 @@ class Dispatcher {
 
   // Registers the shared store handle; requests that waited for it run now.
   void set_store(std::unique_ptr<StoreLock> store);
+
+  // Outside calls in flight give up and later ones fail at once; for a prompt stop.
+  void stop() { stopping_ = true; }
 
   Context& context() { return ctx_; }
   const std::string& key() const { return key_; }
@@ -90,6 +100,7 @@ class Dispatcher {
   };
   void run(std::string_view cmd, const Json& args, Done done);
 
+  std::atomic<bool> stopping_{false};
   std::string key_;
   Context ctx_;
   const std::vector<Command>& table_;
@@ -97,7 +108,8 @@ class Dispatcher {
   std::mutex ready_mu_;
   bool ready_ = false;
   std::vector<Pending> pending_;
-  WorkerPool pool_;  // last: joined first on destruction, while the rest still lives
+  WorkerPool store_thread_{1};  // a pool of one thread keeps the arrival order
+  WorkerPool pool_;  // last two: joined first on destruction, while the rest still lives
 };
 
 }  // namespace vantoro::bridge

@@ -1,6 +1,7 @@
 // The five credential-store commands: get/set/has for the GitHub token, has/set for the AI key.
 #include "secrets/secret_commands.hpp"
 
+#include "secrets/key_text.hpp"
 #include "secrets/secret_store.hpp"
 
 namespace vantoro::secrets {
@@ -51,6 +52,8 @@ Result<Json> github_pat_has(bridge::Context& ctx, const bridge::Args&) { return 
 Result<Json> anthropic_key_has(bridge::Context& ctx, const bridge::Args&) { return has(ctx, kAnthropicAccount); }
 
 Result<Json> anthropic_key_set(bridge::Context& ctx, const bridge::Args& args) {
+  // A key that could never be sent is refused rather than stored to fail every later call.
+  if (auto problem = key_text_problem(args.text("value"))) return HostError::msg(*problem);
   return set(ctx, kAnthropicAccount, args);
 }
 

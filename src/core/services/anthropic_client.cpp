@@ -63,8 +63,9 @@ struct Attempt {
 
 Attempt failed(std::string message, long status = 0) { return {{}, std::move(message), status}; }
 
-Attempt attempt_completion(const std::string& base_url, const std::string& key, const Completion& c) {
-  auto client = http::Client::create();
+Attempt attempt_completion(const std::string& base_url, const std::string& key, const Completion& c,
+                           const http::ClientOptions& options) {
+  auto client = http::Client::create(options);
   if (auto* failure = std::get_if<std::string>(&client)) return failed("http client: " + *failure);
 
   http::Request request;
@@ -111,13 +112,15 @@ std::string completion_body(const Completion& c) {
   return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Result<std::string> complete(const std::string& base_url, const std::string& key, const Completion& c) {
-  auto attempt = attempt_completion(base_url, key, c);
+Result<std::string> complete(const std::string& base_url, const std::string& key, const Completion& c,
+                             const http::ClientOptions& options) {
+  auto attempt = attempt_completion(base_url, key, c, options);
   if (attempt.failure) return HostError::msg(*attempt.failure);
   return std::move(attempt.text);
 }
 
-Result<bool> validate_key(const std::string& base_url, const std::string& candidate) {
+Result<bool> validate_key(const std::string& base_url, const std::string& candidate,
+                          const http::ClientOptions& options) {
   const std::string key(trim_space(candidate));
   if (key.size() < kMinKeyBytes || key.rfind(kKeyPrefix, 0) != 0)
     return HostError::msg(std::string("Key must start with ") + kKeyPrefix +
@@ -129,7 +132,7 @@ Result<bool> validate_key(const std::string& base_url, const std::string& candid
   Completion probe;
   probe.system = "Reply with one word.";
   probe.messages = {{"user", "ping"}};
-  auto attempt = attempt_completion(base_url, key, probe);
+  auto attempt = attempt_completion(base_url, key, probe, options);
   if (!attempt.failure) return true;
 
   // Decided by the reply's status only: transport and parse texts may contain any word or number.

@@ -7,6 +7,7 @@
 
 #include "bridge/args.hpp"
 #include "error.hpp"
+#include "services/http_client.hpp"
 
 namespace vantoro::services {
 
@@ -24,9 +25,11 @@ struct Completion {
 std::string completion_body(const Completion& c);
 
 // POST {base_url}/v1/messages with `key`; the joined reply text or the client's error message.
-Result<std::string> complete(const std::string& base_url, const std::string& key, const Completion& c);
+Result<std::string> complete(const std::string& base_url, const std::string& key, const Completion& c,
+                             const http::ClientOptions& options = {});
 
 // Probes a candidate key (trimmed first); true, or one of the key check's messages.
-Result<bool> validate_key(const std::string& base_url, const std::string& candidate);
+Result<bool> validate_key(const std::string& base_url, const std::string& candidate,
+                          const http::ClientOptions& options = {});
 
 }  // namespace vantoro::services

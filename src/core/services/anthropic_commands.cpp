@@ -5,6 +5,16 @@
 #include "services/anthropic_client.hpp"
 
 namespace vantoro::services {
+namespace {
+
+http::ClientOptions ai_options(const bridge::Context& ctx) {
+  http::ClientOptions options;
+  options.timeout = ctx.ai_timeout;
+  options.cancel = ctx.stopping;
+  return options;
+}
+
+}  // namespace
 
 Result<Json> anthropic_complete(bridge::Context& ctx, const bridge::Args& args) {
   auto key = secrets::read_anthropic_key(ctx);
@@ -13,13 +23,13 @@ Result<Json> anthropic_complete(bridge::Context& ctx, const bridge::Args& args) 
   c.system = args.opt_text("system");
   c.messages = args.messages();
   c.model = args.opt_text("model");
-  auto text = complete(ctx.urls.anthropic, *key, c);
+  auto text = complete(ctx.urls.anthropic, *key, c, ai_options(ctx));
   if (!text) return text.error();
   return Json(std::move(text).value());
 }
 
 Result<Json> anthropic_key_validate(bridge::Context& ctx, const bridge::Args& args) {
-  auto ok = validate_key(ctx.urls.anthropic, args.text("value"));
+  auto ok = validate_key(ctx.urls.anthropic, args.text("value"), ai_options(ctx));
   if (!ok) return ok.error();
   return Json(true);
 }

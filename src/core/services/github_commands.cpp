@@ -69,6 +69,7 @@ Result<Json> github_pat_validate(bridge::Context& ctx, const bridge::Args& args)
 
   http::ClientOptions options;
   options.timeout = kTimeout;
+  options.cancel = ctx.stopping;
   auto client = http::Client::create(options);
   if (auto* failure = std::get_if<std::string>(&client)) return HostError::msg("http client: " + *failure);
 

@@ -86,6 +86,11 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// libcurl calls this about once a second even while nothing arrives; non-zero ends the transfer.
+int on_progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
 struct HeaderList {
   curl_slist* list = nullptr;
   ~HeaderList() { curl_slist_free_all(list); }
@@ -137,7 +142,13 @@ std::variant<Client, std::string> Client::create(const ClientOptions& options) {
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   set(CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
   set(CURLOPT_MAXREDIRS, 10L);
-  set(CURLOPT_TIMEOUT_MS, options.timeout ? static_cast<long>(options.timeout->count()) : 0L);
+  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<long long>(1, options.connect_timeout.count())));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, options.timeout.count())));
+  if (options.cancel) {
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &on_progress);
+    set(CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(options.cancel)));
+  }
   if (rc != CURLE_OK) return std::string("client setup failed: ") + curl_easy_strerror(rc);
   return Client(std::move(impl));
 }
@@ -152,6 +163,8 @@ std::variant<Response, SendError> Client::send(const Request& request) {
   }
   // No "Expect: 100-continue" round trip on larger bodies.
   if (!headers.add("Expect:")) return SendError{"out of memory building headers"};
+
+  if (impl_->options.cancel && impl_->options.cancel->load()) return SendError{"cancelled: the app is closing"};
 
   CURL* c = impl_->curl;
   Transfer transfer;
@@ -190,6 +203,7 @@ std::variant<Response, SendError> Client::send(const Request& request) {
 
   std::string message = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
   if (transfer.body_too_large) message = "response body larger than 32 MiB";
+  if (rc == CURLE_ABORTED_BY_CALLBACK) message = "cancelled: the app is closing";
   if (transfer.headers_complete && status >= 200) {
     transfer.response.body_error = message;
     return std::move(transfer.response);

@@ -2,6 +2,7 @@
 // one client per call, no retries.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -36,8 +37,11 @@ struct Response {
 };
 
 struct ClientOptions {
-  // Whole-transfer limit; none means the call may take as long as the server takes.
-  std::optional<std::chrono::milliseconds> timeout;
+  // Every call is bounded: a server that accepts and never answers must not hold a worker forever.
+  std::chrono::milliseconds connect_timeout{std::chrono::seconds(10)};
+  std::chrono::milliseconds timeout{std::chrono::seconds(60)};  // the whole transfer
+  // When set and true, the transfer gives up within about a second (the program is stopping).
+  const std::atomic<bool>* cancel = nullptr;
   // Only for calls that carry no credentials: a redirect would hand custom headers to another host.
   bool follow_redirects = false;
 };

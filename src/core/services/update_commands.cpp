@@ -45,10 +45,11 @@ std::array<std::uint32_t, 3> version_triple(std::string_view version) {
   return out;
 }
 
-Result<Json> update_check(bridge::Context&, const bridge::Args& args) {
+Result<Json> update_check(bridge::Context& ctx, const bridge::Args& args) {
   const std::string& url = args.text("url");
   http::ClientOptions options;
   options.timeout = kTimeout;
+  options.cancel = ctx.stopping;
   options.follow_redirects = true;  // raw file hosts redirect; no credential rides along
   auto client = http::Client::create(options);
   if (auto* failure = std::get_if<std::string>(&client)) return HostError::msg("http client: " + *failure);

@@ -3,9 +3,10 @@
 
 #include <libsoup/soup.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
+
+#include "assets/serve.hpp"
 
 namespace vantoro::desktop::gtk {
 namespace {
@@ -17,36 +18,22 @@ std::string to_std(const char* s) { return s ? std::string(s) : std::string(); }
 struct PendingReply {
   WebKitScriptMessageReply* reply;
   JSCContext* context;
-  std::atomic<bool> settled{false};
-};
-
-struct FinishJob {
-  PendingReply* pending;
-  std::string text;
-  bool refused;
+  MessageAnswer answer;
 };
 
 gboolean finish_reply(gpointer data) {
-  std::unique_ptr<FinishJob> job(static_cast<FinishJob*>(data));
-  PendingReply* p = job->pending;
-  if (job->refused) {
-    webkit_script_message_reply_return_error_message(p->reply, job->text.c_str());
+  std::unique_ptr<PendingReply> p(static_cast<PendingReply*>(data));
+  if (p->answer.refused) {
+    webkit_script_message_reply_return_error_message(p->reply, p->answer.text.c_str());
   } else {
-    JSCValue* value = jsc_value_new_string(p->context, job->text.c_str());
+    // One string value straight from the answer's bytes; the page's bridge script parses it.
+    JSCValue* value = jsc_value_new_string(p->context, p->answer.text.c_str());
     webkit_script_message_reply_return_value(p->reply, value);
     g_object_unref(value);
   }
   webkit_script_message_reply_unref(p->reply);
   g_object_unref(p->context);
-  delete p;
   return G_SOURCE_REMOVE;
-}
-
-std::string encode(const PageReply& r) {
-  if (r.text) return (r.ok ? "{\"ok\":" : "{\"err\":") + *r.text + "}";
-  Json settled = Json::object();
-  settled[r.ok ? "ok" : "err"] = r.value;
-  return settled.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // The page-scheme request is answered on the UI thread, once.
@@ -194,11 +181,8 @@ void GtkWebWindow::load(const std::string& url) {
 void GtkWebWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer self_ptr) {
   auto* self = static_cast<GtkWebWindow*>(self_ptr);
   g_object_ref(request);
-  // Keep the path percent-encoded: decoding is the asset lookup's job, and only once.
-  GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
-  std::string host = uri ? to_std(g_uri_get_host(uri)) : std::string();
-  std::string path = uri ? to_std(g_uri_get_path(uri)) : std::string();
-  if (uri) g_uri_unref(uri);
+  // Kept percent-encoded and unchecked: decoding is the asset lookup's job, and only once.
+  auto [host, path] = assets::split_url(to_std(webkit_uri_scheme_request_get_uri(request)));
   auto respond = [request, done = std::make_shared<bool>(false)](SchemeResponse r) {
     if (*done) return;
     *done = true;
@@ -210,14 +194,11 @@ void GtkWebWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer s
 gboolean GtkWebWindow::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                          gpointer self_ptr) {
   auto* self = static_cast<GtkWebWindow*>(self_ptr);
-  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
-                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))};
-  ReplyFn settle = [pending](PageReply r) {
-    if (pending->settled.exchange(true)) return;
-    // Runs at once on the UI thread, otherwise queued to it.
-    auto* job = r.refused ? new FinishJob{pending, r.value.is_string() ? r.value.get<std::string>() : "refused", true}
-                          : new FinishJob{pending, encode(r), false};
-    g_main_context_invoke(nullptr, finish_reply, job);
+  WebKitScriptMessageReply* held = webkit_script_message_reply_ref(reply);
+  JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
+  // Runs at once on the UI thread, otherwise queued to it.
+  AnswerFn answer = [held, context](MessageAnswer a) {
+    g_main_context_invoke(nullptr, finish_reply, new PendingReply{held, context, std::move(a)});
   };
   std::string body;
   if (jsc_value_is_string(value)) {
@@ -225,7 +206,7 @@ gboolean GtkWebWindow::on_script_message(WebKitUserContentManager*, JSCValue* va
     body = s;
     g_free(s);
   }
-  self->message_handler_(std::move(body), std::move(settle));
+  self->message_handler_(std::move(body), std::move(answer));
   return TRUE;
 }
 

@@ -9,7 +9,8 @@ const listeners = new Map();
 
 function send(kind, name, args) {
   if (!post) return Promise.reject("bridge unavailable");
-  const message = JSON.stringify({ key: __VANTORO_KEY, kind, name, args: args === undefined ? {} : args });
+  // The key first: the host refuses anything else after reading a few bytes.
+  const message = JSON.stringify({ key: __VANTORO_KEY, kind, cmd: name, args: args === undefined ? {} : args });
   return post(message).then(
     (answer) => {
       const settled = JSON.parse(answer);

@@ -5,7 +5,9 @@ const check = (name, ok, detail) => cases.push([name, !!ok, detail === undefined
 const settle = (p) => p.then((value) => ({ value }), (error) => ({ error }));
 
 // Sends on the raw channel the way a page script that lacks the key could.
-const raw = (message) => settle(window.webkit.messageHandlers.vantoro.postMessage(JSON.stringify(message)));
+const post = (text) => settle(window.webkit.messageHandlers.vantoro.postMessage(text));
+const raw = (message) => post(JSON.stringify(message));
+const refusedText = (r) => !("value" in r) && String(r.error && r.error.message).includes("bridge key refused");
 
 let r = await settle(v.invoke("app_version"));
 check("app_version answers the built-in version", r.value === "0.1.3", r);
@@ -37,18 +39,37 @@ const many = await Promise.all(Array.from({ length: 50 }, () => v.invoke("app_ve
 check("50 calls in flight each get their own answer", many.length === 50 && many.every((x) => x === "0.1.3"));
 
 for (const [name, message] of [
-  ["a wrong key", { key: "0".repeat(32), kind: "invoke", name: "app_version", args: {} }],
-  ["a missing key", { kind: "invoke", name: "app_version", args: {} }],
-  ["a wrong key on a desktop operation", { key: "0".repeat(32), kind: "desktop", name: "window_is_maximized", args: {} }],
+  ["a wrong key", { key: "0".repeat(32), kind: "invoke", cmd: "app_version", args: {} }],
+  ["a missing key", { kind: "invoke", cmd: "app_version", args: {} }],
+  ["a wrong key on a desktop operation", { key: "0".repeat(32), kind: "desktop", cmd: "window_is_maximized", args: {} }],
 ]) {
   r = await raw(message);
-  check(`${name} is refused before any command runs`, !("value" in r) && String(r.error && r.error.message).includes("bridge key refused"), String(r.value || r.error));
+  check(`${name} is refused before any command runs`, refusedText(r), String(r.value || r.error));
 }
-await raw({ key: "f".repeat(32), kind: "invoke", name: "setting_set", args: { key: "refused", value: "x" } });
+// Inputs that once crashed the process or kept it busy for minutes, all without the key.
+const hostile = [
+  ["nested 50,000 levels", '{"kind":"invoke","cmd":"app_version","args":{"x":' + "[".repeat(50000) + "]".repeat(50000) + "}}"],
+  ["an object of 160,000 keys", '{"kind":"invoke","cmd":"app_version","args":{' + Array.from({ length: 160000 }, (_, i) => `"k${i}":0`).join(",") + "}}"],
+  ["an array of 4 million numbers", '{"kind":"invoke","cmd":"app_version","args":{"x":[' + "1,".repeat(4000000) + "1]}}"],
+];
+for (const [name, text] of hostile) {
+  const started = performance.now();
+  r = await post(text);
+  check(`${name} without the key is refused`, refusedText(r), String(r.value || r.error));
+  r = await settle(v.invoke("app_version"));
+  check(`after ${name} the host still answers`, r.value === "0.1.3", { ms: performance.now() - started, r });
+}
+let deep = 0;
+for (let i = 0; i < 100; i++) deep = [deep];
+r = await settle(v.invoke("app_version", { deep }));
+check("a keyed request nested too deep says so", r.error === "json error: the request is nested deeper than 64 levels", r);
+const page = await fetch("/%");
+check("a path with a malformed escape answers the start page", page.status === 200 && (await page.text()).includes("<html"), page.status);
+await raw({ key: "f".repeat(32), kind: "invoke", cmd: "setting_set", args: { key: "refused", value: "x" } });
 r = await settle(v.invoke("setting_get", { key: "refused" }));
 check("a refused store command wrote nothing", "value" in r && r.value === null, r);
-r = await settle(window.webkit.messageHandlers.vantoro.postMessage("not json"));
-check("a message that is not JSON is refused", !("value" in r) && String(r.error && r.error.message).includes("bridge key refused"), String(r.value || r.error));
+r = await post("not json");
+check("a message that is not JSON is refused", refusedText(r), String(r.value || r.error));
 
 check("the key is not visible to the page", typeof __VANTORO_KEY === "undefined" && !/[0-9a-f]{32}/.test(JSON.stringify(v) + Object.getOwnPropertyNames(v).join()));
 check("the bridge says it is the desktop window", v.platform === "desktop");

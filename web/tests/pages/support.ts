@@ -62,7 +62,7 @@ export async function startHarness(
       const res = await fetch(new URL("/invoke", ready.url), {
         method: "POST",
         headers: { "content-type": "application/json" },
-        body: JSON.stringify({ cmd, args: a, key: ready.key }),
+        body: JSON.stringify({ key: ready.key, cmd, args: a }),  // the key first, or the harness refuses unread
       });
       const body = (await res.json()) as { ok?: T; err?: unknown };
       if ("ok" in body) return body.ok as T;
