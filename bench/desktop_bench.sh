@@ -138,7 +138,7 @@ sqlite3 "$db" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WH
 hpid=$!
 wait_line "$work/harness.out" "ready" "$hpid"
 hurl=$(sed -n 's/^vantoro-harness ready \(\S*\)\/ .*/\1/p' "$work/harness.out")
-curl -s "$hurl/invoke" -H 'content-type: application/json' -d '{"cmd":"interviews_list","args":{},"key":"benchkey"}' |
+curl -s "$hurl/invoke" -H 'content-type: application/json' -d '{"key":"benchkey","cmd":"interviews_list","args":{}}' |
   jq -c .ok >"$work/blob.json"
 stop "$hpid"
 printf 'large answer: %d rows, %.2f MB of JSON\n' "$(jq length "$work/blob.json")" "$(echo "$(stat -c %s "$work/blob.json")/1048576" | bc -l)"
