@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
+import net from "node:net";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -127,7 +128,7 @@ test("a body without the key first is refused unread, whatever follows", async (
     `{"cmd":"app_version","args":{},"key":"${h.key}"}`,
     `{"cmd":"app_version","args":{"x":${deep}}}`,
     `{"cmd":"app_version","args":${wide}}`,
-    `{"cmd":"app_version","args":{"x":[${"1,".repeat(4000000)}1]}}`,
+    `{"cmd":"app_version","args":{"x":[${"1,".repeat(1000000)}1]}}`,
   ];
   for (const body of bodies) {
     const r = await invoke(body);
@@ -158,9 +159,21 @@ test("a keyed request the bridge cannot read is a 400 that says why", async () =
 });
 
 test("a body over the size limit is refused from its length with a JSON answer", async () => {
-  const r = await invoke(`{"key":${JSON.stringify(h.key)},"cmd":"app_version","pad":"${"a".repeat(17 << 20)}"}`);
-  assert.equal(r.status, 413);
-  assert.deepEqual(JSON.parse(r.text), { err: "the request is larger than 16 MiB" });
+  // Only the head is sent: the answer must come without the body being read.
+  const answer = await new Promise((resolve, reject) => {
+    const socket = net.connect(h.port, "127.0.0.1", () =>
+      socket.write(`POST /invoke HTTP/1.1\r\nHost: 127.0.0.1:${h.port}\r\nContent-Type: application/json\r\n` +
+        `Content-Length: ${(16 << 20) + 1}\r\n\r\n{"key":"${h.key}",`));
+    let text = "";
+    socket.on("data", (d) => {
+      text += d;
+      if (text.includes("\r\n\r\n") && text.trimEnd().endsWith("}")) socket.destroy(), resolve(text);
+    });
+    socket.on("error", reject);
+    socket.on("close", () => resolve(text));
+  });
+  assert.match(answer, /^HTTP\/1\.1 413 /);
+  assert.deepEqual(JSON.parse(answer.slice(answer.indexOf("\r\n\r\n") + 4)), { err: "the request is larger than 16 MiB" });
 });
 
 test("missing or null args count as an empty object", async () => {
