@@ -9,8 +9,8 @@ import { syncDensityFromHost } from "@/lib/density";
 import { desktop, type FileDialogOptions } from "@/lib/desktop";
 import { failureText } from "@/lib/errors";
 import { announceSaved } from "@/lib/events";
+import { useHostData } from "@/lib/hostData";
 import type { SectionProps } from "./load";
-import { SOURCE_MANIFEST_URL, SOURCE_PAGE_URL } from "./logic";
 import { Panel } from "./Section";
 
 const DB_FILTERS = [{ name: "SQLite", extensions: ["db"] }];
@@ -23,10 +23,14 @@ type FileNote = { kind: "exported" | "imported"; path: string } | null;
 function Updates({ version }: { version: string }) {
   const [checking, setChecking] = useState(false);
   const [result, setResult] = useState<UpdateInfo | null>(null);
+  // The addresses come from the host's build configuration, never from a copy in the pages.
+  const sources = useHostData(() => db.updateSources());
+  const pageUrl = sources.data?.source_page_url ?? "";
   const check = async () => {
     setChecking(true);
     try {
-      const info = await db.updateCheck(SOURCE_MANIFEST_URL);
+      const { source_manifest_url } = await db.updateSources();
+      const info = await db.updateCheck(source_manifest_url);
       setResult(info);
       if (!info.is_newer) toast.success(`Up to date — v${info.current}`);
     } catch (e) {
@@ -48,10 +52,11 @@ function Updates({ version }: { version: string }) {
           <span className="text-muted">Source</span>{" "}
           <button
             type="button"
-            onClick={() => void desktop.openUrl(SOURCE_PAGE_URL).catch(() => {})}
+            disabled={!pageUrl}
+            onClick={() => void desktop.openUrl(pageUrl).catch(() => {})}
             className="inline-flex items-center gap-1 text-accent underline-offset-4 outline-none hover:underline focus-visible:ring-2 focus-visible:ring-accent"
           >
-            {SOURCE_PAGE_URL.replace(/^https:\/\//, "")}
+            {pageUrl.replace(/^https:\/\//, "") || "…"}
             <ExternalLink className="size-3" />
           </button>
           <p className="mt-1 text-xs text-muted">Vantoro is closed-source. Updates are distributed only through this official channel.</p>

@@ -113,6 +113,3 @@ export function parseTokenInfo(text: string): GithubIdentity | null {
 
 export const ANTHROPIC_KEYS_URL = "https://console.anthropic.com/settings/keys";
 export const GITHUB_TOKEN_URL = "https://github.com/settings/personal-access-tokens/new";
-/** The manual update check reads the source repository's manifest; its page is the "Source" link. */
-export const SOURCE_MANIFEST_URL = "https://raw.githubusercontent.com/orlek-dev/vantoro/main/updates.json";
-export const SOURCE_PAGE_URL = "https://github.com/orlek-dev/vantoro";
