@@ -177,8 +177,9 @@ describe("API keys", () => {
   it("an AI key is checked trimmed, then stored; the field is cleared and the key never shown", async () => {
     await unlock();
     const field = page.getByLabel("Anthropic API key");
+    // The key's state arrives from the host after the unlock: wait for it rather than sample it.
+    await card("Anthropic").getByText("Not set").waitFor();
     expect(await field.getAttribute("placeholder")).toBe("sk-ant-…");
-    expect(await card("Anthropic").getByText("Not set").count()).toBe(1);
     expect(await card("Anthropic").getByRole("button", { name: "Save" }).isDisabled()).toBe(true);
     await field.fill(`  ${AI_KEY}  `);
     await card("Anthropic").getByRole("button", { name: "Save" }).click();
