@@ -42,22 +42,14 @@ int main(int argc, char** argv) {
   app::Host host;
   desktop::Shell shell(host.dispatcher(), *window, *services);
 
+  // The store opens before the web view exists: a failed start leaves nothing behind, whereas the
+  // web engine's own processes may still be writing their storage folder after the window is gone.
+  if (auto opened = host.open_store(); !opened) {
+    std::fprintf(stderr, "%s\n", opened.error().display().c_str());
+    return 1;
+  }
   const auto webview_dir = webview_data_dir();
-  std::error_code ec;
-  const bool webview_dir_existed = webview_dir && std::filesystem::exists(*webview_dir, ec);
-  // A failed start leaves nothing behind: the window goes, and with it the web view, whose engine
-  // writes its storage folder as soon as it exists.
-  auto abandon = [&](const HostError& e) {
-    std::fprintf(stderr, "%s\n", e.display().c_str());
-    window.reset();
-    if (webview_dir && !webview_dir_existed) std::filesystem::remove_all(*webview_dir, ec);
-    platform->quit(1);
-  };
-
-  platform->on_loop_started([&] {
-    if (auto opened = host.open_store(); !opened) return abandon(opened.error());
-    shell.set_ready();
-  });
+  platform->on_loop_started([&] { shell.set_ready(); });
 
   // 3. The built-in configuration.
   desktop::WindowConfig config;
