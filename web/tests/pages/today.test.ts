@@ -53,8 +53,9 @@ describe("header and numbers", () => {
     ];
     for (const c of customers) await h.invoke("customers_upsert", { payload: c });
     await open();
-    expect(await page.getByRole("heading", { level: 1 }).innerText()).toBe("Good morning, Mira");
-    expect(await page.getByText("Tuesday, March 10").count()).toBe(1);
+    // The profile arrives from the host after the first paint: wait for the greeting, don't sample it.
+    await page.getByRole("heading", { level: 1, name: "Good morning, Mira", exact: true }).waitFor();
+    await page.getByText("Tuesday, March 10").waitFor();
     const stat = (id: string) => page.getByTestId(`stat-${id}`);
     await stat("paying").getByText("2").waitFor();
     expect(await stat("waitlist").innerText()).toContain("2");
