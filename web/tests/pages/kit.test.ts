@@ -51,7 +51,7 @@ beforeAll(async () => {
           const answer = await fetch(new URL("/invoke", h.url), {
             method: "POST",
             headers: { "content-type": "application/json" },
-            body: JSON.stringify({ cmd, args, key: h.key }),
+            body: JSON.stringify({ key: h.key, cmd, args }),  // the key first, or the harness refuses unread
           });
           body = await answer.json();
         }

@@ -187,8 +187,9 @@ describe("API keys", () => {
     expect(ai.requests.at(-1)?.headers["x-api-key"]).toBe(AI_KEY);
     expect(await h.invoke("anthropic_key_has")).toBe(true);
     expect(await field.inputValue()).toBe("");
-    expect(await field.getAttribute("placeholder")).toBe("•••••••••• (enter new to replace)");
+    // The card learns of the stored key from the host after the save: wait for it.
     await card("Anthropic").getByText("Connected").waitFor();
+    expect(await field.getAttribute("placeholder")).toBe("•••••••••• (enter new to replace)");
     expect(await card("Anthropic").getByRole("button", { name: "Replace" }).count()).toBe(1);
     expect(await page.content()).not.toContain(AI_KEY);
 
