@@ -1,5 +1,5 @@
 // vantoro-harness: the host's core behind a loopback HTTP server, for tests and automation. It
-// starts like the app (key, dispatcher, database, store), serves the same page table under the same
+// starts like the app (the shared host start-up), serves the same page table under the same
 // security policy, answers POST /invoke through the dispatcher, and gives every page a bridge
 // object that calls /invoke, so the unchanged pages run in a headless browser.
 #include <httplib.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "app/host.hpp"
 #include "assets/asset_table.hpp"
 #include "assets/csp_hash.hpp"
 #include "assets/html_scan.hpp"
@@ -21,11 +22,8 @@
 #include "backend_policy.hpp"
 #include "bridge/dispatcher.hpp"
 #include "bridge/request.hpp"
-#include "bridge/store_lock.hpp"
 #include "json.hpp"
 #include "options.hpp"
-#include "secrets/secret_store.hpp"
-#include "store/database.hpp"
 
 namespace {
 
@@ -132,25 +130,18 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  std::string key = opts.key ? *opts.key : bridge::make_bridge_key();
-  auto secret_store = secrets::make_platform_secret_store();
-  bridge::Context ctx;
-  ctx.secrets = secret_store.get();
-  if (opts.anthropic_url) ctx.urls.anthropic = *opts.anthropic_url;
-  if (opts.github_url) ctx.urls.github = *opts.github_url;
-  bridge::Dispatcher dispatcher(key, ctx);
-
-  auto db_path = store::resolve_db_path(opts.data_dir);
-  if (!db_path) {
-    std::cerr << "resolve db path: " << db_path.error().display() << "\n";
+  app::HostOptions host_options;
+  host_options.key = opts.key;
+  host_options.data_dir = opts.data_dir;
+  if (opts.anthropic_url) host_options.urls.anthropic = *opts.anthropic_url;
+  if (opts.github_url) host_options.urls.github = *opts.github_url;
+  app::Host host(std::move(host_options));
+  if (auto opened = host.open_store(); !opened) {
+    std::cerr << opened.error().display() << "\n";
     return 1;
   }
-  auto db = store::open_database(*db_path);
-  if (!db) {
-    std::cerr << "open db: " << db.error().display() << "\n";
-    return 1;
-  }
-  dispatcher.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), *db_path));
+  bridge::Dispatcher& dispatcher = host.dispatcher();
+  const std::string& key = host.key();
 
   // The page reaches the GitHub stand-in itself, so its origin (the address without a path) joins
   // the policy; anything a policy could misread is refused.
