@@ -45,8 +45,10 @@ import { Sparkline } from "./Trend";
 
 const NO_PLAN = "__none__";
 const MANAGE = "__manage__";
+// Below 62rem of table width the company joins the name cell and the trend column goes, so nothing is cut.
 const COLUMNS =
-  "grid grid-cols-[minmax(7rem,1.6fr)_minmax(4rem,1fr)_6.75rem_7.25rem_4.5rem_6.5rem_5rem_6rem_5.5rem] items-center gap-x-2";
+  "grid grid-cols-[minmax(8rem,1fr)_6.75rem_7.25rem_4.5rem_5rem_7.25rem_5.5rem] @min-[62rem]:grid-cols-[minmax(7rem,1.6fr)_minmax(4rem,1fr)_6.75rem_7.25rem_4.5rem_6.5rem_5rem_7.25rem_5.5rem] items-center gap-x-2";
+const WIDE_ONLY = "hidden @min-[62rem]:block";
 
 const PILL: Record<string, string> = {
   success: "bg-success/12 text-success",
@@ -285,10 +287,14 @@ export default function CustomersPage() {
               }
             />
           ) : (
-            <div role="table" aria-label="Customers" className="rounded-xl border border-border bg-surface">
+            <div role="table" aria-label="Customers" className="@container rounded-xl border border-border bg-surface">
               <div role="row" className={cn(COLUMNS, "h-9 border-b border-hairline px-3 text-2xs font-semibold tracking-wider text-muted uppercase")}>
                 {["Name", "Company", "Stage", "Plan", "MRR", "Trend", "Health", "Last contact", ""].map((h, i) => (
-                  <span key={i} role="columnheader" className={cn("truncate", h === "MRR" && "text-right")}>
+                  <span
+                    key={i}
+                    role="columnheader"
+                    className={cn("truncate", h === "MRR" && "text-right", (h === "Company" || h === "Trend") && WIDE_ONLY)}
+                  >
                     {h}
                   </span>
                 ))}
@@ -359,9 +365,10 @@ const CustomerRow = memo(function CustomerRow({ customer: c, plans, history, act
         <button type="button" onClick={() => actions.timeline(c)} className="block max-w-full truncate text-left font-medium text-foreground hover:text-accent">
           {c.name}
         </button>
-        {c.email && <div className="truncate text-2xs text-muted">{c.email}</div>}
+        {c.email && <div className="hidden truncate text-2xs text-muted @min-[62rem]:block">{c.email}</div>}
+        <div className="truncate text-2xs text-muted @min-[62rem]:hidden">{[c.company, c.email].filter(Boolean).join(" · ")}</div>
       </div>
-      <div role="cell" className="truncate text-foreground-2">
+      <div role="cell" className={cn("truncate text-foreground-2", WIDE_ONLY)}>
         {c.company || "—"}
       </div>
       <div role="cell">
@@ -389,7 +396,7 @@ const CustomerRow = memo(function CustomerRow({ customer: c, plans, history, act
       <div role="cell" className="text-right font-mono text-foreground">
         {formatMoney(c.mrr)}
       </div>
-      <div role="cell">
+      <div role="cell" className={WIDE_ONLY}>
         <Sparkline history={history} />
       </div>
       <div role="cell" className="flex items-center gap-1.5 text-foreground-2">

@@ -21,7 +21,8 @@ export function ActivityCard({ items, className }: { items: ActivityItem[] | und
       ) : items.length === 0 ? (
         <p className="p-2 text-sm text-muted">No activity yet. Start with an interview or build log.</p>
       ) : (
-        <ul data-testid="activity-list">
+        // In a narrow card the title gets its own line, so it is never cut down to a few letters.
+        <ul data-testid="activity-list" className="@container">
           {items.map((item) => {
             const kind = KINDS[item.kind];
             const Icon = kind?.icon ?? NotebookPen;
@@ -29,16 +30,19 @@ export function ActivityCard({ items, className }: { items: ActivityItem[] | und
               <li key={`${item.kind}:${item.id}`}>
                 <Link
                   to={kind?.href ?? "/"}
-                  className="flex h-10 items-center gap-2.5 rounded-md px-2 hover:bg-surface-2"
+                  className="grid min-h-10 grid-cols-[auto_1fr_auto] items-center gap-x-2.5 rounded-md px-2 py-1.5 hover:bg-surface-2 @min-[24rem]:grid-cols-[auto_auto_1fr_auto]"
                 >
                   <Icon aria-hidden className="size-4 shrink-0 text-muted" />
                   <Badge tone="muted" className="shrink-0 px-0">
                     {kind?.label ?? item.kind}
                   </Badge>
-                  <span className="min-w-0 flex-1 truncate text-sm text-foreground" title={item.title}>
+                  <span
+                    className="col-span-3 col-start-2 row-start-2 min-w-0 truncate text-sm text-foreground @min-[24rem]:col-span-1 @min-[24rem]:col-start-3 @min-[24rem]:row-start-1"
+                    title={item.title}
+                  >
                     {item.title}
                   </span>
-                  <span className={cn("shrink-0 text-xs text-muted tabular-nums")}>
+                  <span className={cn("shrink-0 text-right text-xs text-muted tabular-nums")}>
                     {new Date(item.created_at).toLocaleDateString()}
                   </span>
                 </Link>

@@ -9,12 +9,13 @@ export interface PageHeaderProps {
 
 export function PageHeader({ title, subtitle, actions }: PageHeaderProps) {
   return (
-    <header className="mb-6 flex items-end justify-between gap-6">
-      <div className="min-w-0">
+    // The actions move under the title when both do not fit, so a narrow window never cuts the subtitle.
+    <header className="mb-6 flex flex-wrap items-end justify-between gap-x-6 gap-y-3">
+      <div className="min-w-[min(100%,18rem)] flex-1">
         <h1 className="truncate text-2xl font-semibold tracking-title text-foreground">{title}</h1>
         {subtitle && <p className="mt-1 truncate text-sm text-muted">{subtitle}</p>}
       </div>
-      {actions && <div className="flex shrink-0 items-center gap-2">{actions}</div>}
+      {actions && <div className="ml-auto flex shrink-0 items-center gap-2">{actions}</div>}
     </header>
   );
 }
