@@ -5,6 +5,8 @@ export const THEME_KEY = "vantoro:theme";
 export const DENSITY_KEY = "vantoro:density";
 export const SIDEBAR_KEY = "vantoro_sidebar_collapsed";
 export const DATA_RESET_KEY = "vantoro:data_reset_version";
+/** The team-space session, in the backend client's own format. */
+export const TEAM_SESSION_KEY = "vantoro-auth";
 
 export function readLocal(key: string): string | null {
   try {
