@@ -63,7 +63,7 @@ TEST(Database, NewFileGetsSettingsTablesAndIndexes) {
   std::map<std::string, std::string> indexes;
   for (auto& r : query(c, "SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"))
     indexes[r[0]] = r[1];
-  EXPECT_EQ(indexes.size(), 9u);
+  EXPECT_EQ(indexes.size(), 12u);
   EXPECT_EQ(query(c, "SELECT group_concat(name) FROM pragma_index_info('idx_feature_pain_links_pain')")[0][0], "pain_id");
   EXPECT_NE(indexes["idx_feature_pain_links_pain"].find("ON feature_pain_links(pain_id)"), std::string::npos);
   EXPECT_EQ(query(c, "PRAGMA user_version")[0][0], std::to_string(store::latest_schema_version()));
@@ -71,6 +71,10 @@ TEST(Database, NewFileGetsSettingsTablesAndIndexes) {
   EXPECT_NE(indexes["idx_customers_stage"].find("WHERE deleted_at IS NULL"), std::string::npos);
   EXPECT_NE(indexes["idx_features_status"].find("WHERE deleted_at IS NULL"), std::string::npos);
   EXPECT_EQ(indexes["idx_build_logs_date"].find("WHERE"), std::string::npos);
+  // The newest-first merge of recent activity reads these; the soft-deleted never count.
+  EXPECT_NE(indexes["idx_interviews_created"].find("(created_at) WHERE deleted_at IS NULL"), std::string::npos);
+  EXPECT_NE(indexes["idx_decisions_created"].find("(created_at) WHERE deleted_at IS NULL"), std::string::npos);
+  EXPECT_NE(indexes["idx_build_logs_created"].find("ON build_logs(created_at)"), std::string::npos);
   for (auto& [name, tbl] : std::map<std::string, std::string>{{"idx_schedule_events_start", "schedule_events"},
                                                              {"idx_schedule_events_kind", "schedule_events"},
                                                              {"idx_today_focus_date", "today_focus"},
@@ -260,13 +264,20 @@ TEST(Schema, AnUnversionedFileIsBroughtToTheLatestVersionWithItsData) {
                             "schedule_events"})
     EXPECT_NE(query(c, std::string("SELECT count(*) FROM ") + table)[0][0], "0") << table;
   EXPECT_EQ(query(c, "SELECT count(*) FROM settings")[0][0], "2");
-  // What was there is unchanged; the new index is the only addition.
+  // What was there is unchanged; the new indexes are the only additions.
   std::string after = schema_dump(c);
-  const std::string added =
-      "index|idx_feature_pain_links_pain|feature_pain_links|CREATE INDEX idx_feature_pain_links_pain ON "
-      "feature_pain_links(pain_id)\n";
-  ASSERT_NE(after.find(added), std::string::npos) << after;
-  after.erase(after.find(added), added.size());
+  for (const std::string added : {
+           "index|idx_feature_pain_links_pain|feature_pain_links|CREATE INDEX idx_feature_pain_links_pain ON "
+           "feature_pain_links(pain_id)\n",
+           "index|idx_interviews_created|interviews|CREATE INDEX idx_interviews_created ON interviews(created_at) "
+           "WHERE deleted_at IS NULL\n",
+           "index|idx_build_logs_created|build_logs|CREATE INDEX idx_build_logs_created ON build_logs(created_at)\n",
+           "index|idx_decisions_created|decisions|CREATE INDEX idx_decisions_created ON decisions(created_at) "
+           "WHERE deleted_at IS NULL\n",
+       }) {
+    ASSERT_NE(after.find(added), std::string::npos) << after;
+    after.erase(after.find(added), added.size());
+  }
   EXPECT_EQ(after, tables_before);
   EXPECT_EQ(query(c, "PRAGMA integrity_check")[0][0], "ok");
   EXPECT_EQ(query(c, "PRAGMA foreign_key_check").size(), 0u);

@@ -170,9 +170,17 @@ namespace {
 // pains_list counts each pain's features; without this the link table is scanned once per pain.
 constexpr const char* kPainLinkIndexSql = "CREATE INDEX idx_feature_pain_links_pain ON feature_pain_links(pain_id);";
 
+// recent_activity merges the three newest-first; with these each side stops after its first rows
+// instead of sorting the whole table (150k rows: 108 ms to 1 ms).
+constexpr const char* kCreatedAtIndexSql =
+    "CREATE INDEX idx_interviews_created ON interviews(created_at) WHERE deleted_at IS NULL;\n"
+    "CREATE INDEX idx_build_logs_created ON build_logs(created_at);\n"
+    "CREATE INDEX idx_decisions_created ON decisions(created_at) WHERE deleted_at IS NULL;\n";
+
 constexpr Migration kMigrations[] = {
     {1, kSchemaSql},
     {2, kPainLinkIndexSql},
+    {3, kCreatedAtIndexSql},
 };
 
 // One step: the version is read again inside the write transaction, so two processes opening
