@@ -34,6 +34,21 @@ beforeAll(async () => {
     }
     Object.defineProperty(window, "Notification", { value: RecordingNotification, configurable: true });
     (window as unknown as { __shown: unknown }).__shown = shown;
+    // Chimes as the page makes them: each audio context counted, and its tones.
+    const chimes: number[] = [];
+    const RealContext = window.AudioContext;
+    class CountingContext extends RealContext {
+      constructor() {
+        super();
+        chimes.push(0);
+      }
+      createOscillator() {
+        chimes[chimes.length - 1] += 1;
+        return super.createOscillator();
+      }
+    }
+    Object.defineProperty(window, "AudioContext", { value: CountingContext, configurable: true });
+    (window as unknown as { __chimes: unknown }).__chimes = chimes;
   });
   await page.clock.install({ time: at(8) });
 });
@@ -51,6 +66,7 @@ const seed = (payload: Record<string, unknown>) =>
   h.invoke<string>("schedule_upsert", { payload: { notify_before_min: 0, os_notify: 1, full_screen: 0, ...payload } });
 const events = () => h.invoke<Stored[]>("schedule_list", { fromIso: null, toIso: null });
 const shown = () => page.evaluate(() => (window as unknown as { __shown: [string, string][] }).__shown);
+const chimes = () => page.evaluate(() => (window as unknown as { __chimes: number[] }).__chimes);
 const takeover = () => page.getByTestId("takeover");
 const takeoverTitle = () => takeover().locator("#takeover-title").textContent();
 
@@ -78,12 +94,19 @@ describe("firing", () => {
     await takeover().waitFor();
     expect(await takeoverTitle()).toBe("Write the memo");
     await takeover().getByText("Scheduled reminder").waitFor();
-    expect(await shown()).toEqual([["Write the memo", "Deep work block starting."]]);
+    await expect.poll(shown).toEqual([["Write the memo", "Deep work block starting."]]);
     const [ev] = await events();
     expect(Date.parse(ev.last_fired_iso!)).toBeGreaterThanOrEqual(at(13, 50).getTime());
 
+    // The counter runs on the page's clock, which also moves with real time on a busy machine.
+    const elapsed = async () => {
+      const text = (await takeover().getByTestId("takeover-elapsed").textContent()) ?? "";
+      expect(text).toMatch(/^\d\d:\d\d$/);
+      return Number(text.slice(0, 2)) * 60 + Number(text.slice(3));
+    };
+    const before = await elapsed();
     await advance(3000);
-    expect(await takeover().getByTestId("takeover-elapsed").textContent()).toMatch(/^00:0[3-4]$/);
+    expect(await elapsed()).toBeGreaterThanOrEqual(before + 3);
     await page.keyboard.press("Escape");
     await takeover().waitFor({ state: "detached" });
 
@@ -133,7 +156,7 @@ describe("firing", () => {
     await seed({ id: "m", title: "Sync", kind: "meeting", start_iso: at(11).toISOString() });
     await seed({ id: "g", title: "Gym", kind: "gym", start_iso: at(11).toISOString() });
     await openAt(at(11, 0, 20));
-    expect(await shown()).toEqual([["Gym", "Scheduled event"]]);
+    await expect.poll(shown).toEqual([["Gym", "Scheduled event"]]);
     expect((await events()).every((e) => e.last_fired_iso !== null)).toBe(true);
   });
 
@@ -150,7 +173,8 @@ describe("firing", () => {
     await h.invoke("setting_set", { key: "notif_prefs", value: JSON.stringify({ fullscreenEnabled: false }) });
     await seed({ title: "Both", start_iso: at(16).toISOString(), full_screen: 1, description: "Details" });
     await openAt(at(16, 0, 5));
-    expect([await takeover().count(), await shown()]).toEqual([0, [["Both", "Details"]]]);
+    await expect.poll(shown).toEqual([["Both", "Details"]]);
+    expect(await takeover().count()).toBe(0);
   });
 });
 
@@ -192,6 +216,29 @@ describe("snooze", () => {
   });
 });
 
+describe("the snooze length and sound from the settings", () => {
+  it("snoozes for the chosen minutes and chimes only while sound is on", async () => {
+    await h.invoke("setting_set", { key: "notif_prefs", value: JSON.stringify({ snoozeMinutes: 15, soundEnabled: true }) });
+    await seed({ id: "o", title: "Stretch", start_iso: at(9).toISOString(), full_screen: 1, os_notify: 0 });
+    await openAt(at(9, 0, 5));
+    await takeover().waitFor();
+    expect(await chimes()).toEqual([2]);
+    const now = await page.evaluate(() => Date.now());
+    await takeover().getByRole("button", { name: "Snooze 15 min" }).click();
+    await takeover().waitFor({ state: "detached" });
+    const [ev] = await events();
+    expect(Date.parse(ev.start_iso) - now).toBeGreaterThanOrEqual(900_000);
+    expect(Date.parse(ev.start_iso) - now).toBeLessThan(905_000);
+
+    await h.invoke("setting_set", { key: "notif_prefs", value: JSON.stringify({ soundEnabled: false }) });
+    await seed({ title: "Quiet one", start_iso: at(11).toISOString(), full_screen: 1, os_notify: 0 });
+    await openAt(at(11, 0, 5));
+    await takeover().waitFor();
+    expect(await takeover().getByRole("button", { name: "Snooze 5 min" }).count()).toBe(1);
+    expect(await chimes()).toEqual([]);
+  });
+});
+
 describe("update notice", () => {
   let server: Server;
   let manifest: Record<string, unknown>;
@@ -219,7 +266,7 @@ describe("update notice", () => {
     await notice().waitFor();
     expect(await notice().textContent()).toContain("v0.1.3  →  v0.2.0");
     await notice().getByText("Reinstall to pick up the newest build. Your data stays put.").waitFor();
-    expect(await shown()).toEqual([["Update ready — Vantoro 0.2.0", "Reinstall to get the newest build. Faster search"]]);
+    await expect.poll(shown).toEqual([["Update ready — Vantoro 0.2.0", "Reinstall to get the newest build. Faster search"]]);
     expect(await h.invoke("setting_get", { key: "update_notified_version" })).toBe("0.2.0");
 
     await notice().getByRole("button", { name: "What's new" }).click();

@@ -4,13 +4,15 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { failureText } from "@/lib/errors";
 import type { ScheduleEvent } from "@/lib/records";
-import { TICK_MS, runTick, snooze, type EngineMemory } from "@/lib/reminders/engine";
+import { TICK_MS, runTick, snooze, snoozeMinutes, type EngineMemory } from "@/lib/reminders/engine";
+import type { NotifPrefs } from "@/lib/reminders/notifPrefs";
 import { engineHost, enterTakeoverWindow, establishPermission, leaveTakeoverWindow } from "./host";
 import { Takeover } from "./Takeover";
 
 interface Shown {
   event: ScheduleEvent;
   openedAt: number;
+  snoozeMinutes: number;
 }
 
 export function ReminderEngine() {
@@ -27,8 +29,8 @@ export function ReminderEngine() {
     };
   }, []);
 
-  const takeOver = useCallback((event: ScheduleEvent) => {
-    void enterTakeoverWindow().then(() => setShown({ event, openedAt: Date.now() }));
+  const takeOver = useCallback((event: ScheduleEvent, _firedAt: Date, prefs: NotifPrefs) => {
+    void enterTakeoverWindow().then(() => setShown({ event, openedAt: Date.now(), snoozeMinutes: snoozeMinutes(prefs) }));
   }, []);
 
   useEffect(() => {
@@ -47,7 +49,7 @@ export function ReminderEngine() {
   const snoozeShown = useCallback(async () => {
     if (!shown) return;
     try {
-      await snooze(engineHost, memory.current, shown.event, new Date());
+      await snooze(engineHost, memory.current, shown.event, new Date(), shown.snoozeMinutes);
     } catch (e) {
       toast.error(failureText(e));
       return;
@@ -56,6 +58,13 @@ export function ReminderEngine() {
   }, [shown, dismiss]);
 
   return shown ? (
-    <Takeover key={`${shown.event.id}:${shown.openedAt}`} event={shown.event} openedAt={shown.openedAt} onDismiss={dismiss} onSnooze={snoozeShown} />
+    <Takeover
+      key={`${shown.event.id}:${shown.openedAt}`}
+      event={shown.event}
+      openedAt={shown.openedAt}
+      snoozeMinutes={shown.snoozeMinutes}
+      onDismiss={dismiss}
+      onSnooze={snoozeShown}
+    />
   ) : null;
 }

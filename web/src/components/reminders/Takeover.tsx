@@ -11,6 +11,8 @@ export interface TakeoverProps {
   openedAt: number;
   onDismiss: () => void;
   onSnooze: () => void;
+  /** The snooze length the settings chose; five unless changed there. */
+  snoozeMinutes?: number;
 }
 
 const two = (n: number) => String(n).padStart(2, "0");
@@ -30,7 +32,7 @@ function useElapsed(openedAt: number): string {
   return elapsedText(now - openedAt);
 }
 
-export function Takeover({ event, openedAt, onDismiss, onSnooze }: TakeoverProps) {
+export function Takeover({ event, openedAt, onDismiss, onSnooze, snoozeMinutes = 5 }: TakeoverProps) {
   const bedtime = event.kind === "bedtime";
   const elapsed = useElapsed(openedAt);
   const confirm = useRef<HTMLButtonElement>(null);
@@ -105,7 +107,7 @@ export function Takeover({ event, openedAt, onDismiss, onSnooze }: TakeoverProps
             {bedtime ? "Okay, winding down" : "Got it"}
           </Button>
           <Button variant="outline" size="lg" onClick={onSnooze}>
-            Snooze 5 min
+            Snooze {snoozeMinutes} min
           </Button>
         </div>
       </div>

@@ -5,6 +5,7 @@ import { desktop } from "@/lib/desktop";
 import type { EngineHost } from "@/lib/reminders/engine";
 import { loadNotifPrefs } from "@/lib/reminders/notifPrefs";
 import { SNOOZES_KEY } from "@/lib/reminders/snoozes";
+import { playChime } from "./chime";
 
 export const engineHost: EngineHost = {
   list: (range) => db.scheduleList(range),
@@ -17,6 +18,7 @@ export const engineHost: EngineHost = {
   notify: (title, body) => desktop.notify(title, body),
   readSnoozes: () => db.settingGet(SNOOZES_KEY),
   writeSnoozes: (text) => db.settingSet(SNOOZES_KEY, text),
+  chime: playChime,
 };
 
 /** Whether desktop notifications may be shown now, without asking. Failures read as no. */

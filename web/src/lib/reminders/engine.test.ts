@@ -1,7 +1,7 @@
 // Ticks of the reminder engine against an in-memory host: what fires, what is stamped, what is shown.
 import { beforeEach, describe, expect, it } from "vitest";
 import type { ScheduleEvent } from "@/lib/records";
-import { runTick, snooze, type EngineHost, type EngineMemory } from "./engine";
+import { runTick, snooze, snoozeMinutes, type EngineHost, type EngineMemory } from "./engine";
 import { defaultNotifPrefs, type NotifPrefs } from "./notifPrefs";
 
 const local = (h: number, mi = 0, s = 0, d = 7) => new Date(2026, 0, d, h, mi, s);
@@ -62,6 +62,10 @@ class FakeHost implements EngineHost {
   async writeSnoozes(text: string) {
     this.snoozes = text;
     return null;
+  }
+  chimes = 0;
+  chime() {
+    this.chimes += 1;
   }
 }
 
@@ -189,5 +193,49 @@ describe("snooze under overlapping ticks", () => {
     await snooze(host, memory, host.events[0], local(9));
     await Promise.all([tick(local(9, 5, 5)), tick(local(9, 5, 5))]);
     expect(takeovers).toEqual(["r"]);
+  });
+});
+
+describe("the snooze length and the chime follow the settings", () => {
+  it.each([
+    [{ snoozeMinutes: 15 }, 15],
+    [{ snoozeMinutes: 500 }, 120],
+    [{ snoozeMinutes: 0 }, 5],
+    [{ snoozeMinutes: "ten" }, 5],
+    [{}, 5],
+  ])("snooze minutes of %j read as %i", (prefs, minutes) => {
+    expect(snoozeMinutes(prefs)).toBe(minutes);
+  });
+
+  it("a one-off snoozed for 15 minutes comes back after 15, not 5", async () => {
+    host.events = [event("o", { full_screen: 1, start_iso: local(14).toISOString() })];
+    await tick(local(14));
+    await snooze(host, memory, host.events[0], local(14, 0, 20), 15);
+    await tick(local(14, 5, 30));
+    expect(takeovers).toEqual(["o"]);
+    await tick(local(14, 15, 30));
+    expect(takeovers).toEqual(["o", "o"]);
+  });
+
+  it("a recurring occurrence snoozed for 10 minutes comes back after 10", async () => {
+    host.events = [event("r", { recurrence: "daily", full_screen: 1, start_iso: local(9, 0, 0, 1).toISOString() })];
+    await tick(local(9, 0, 10));
+    await snooze(host, memory, host.events[0], local(9, 0, 20), 10);
+    await tick(local(9, 5, 30));
+    expect(takeovers).toEqual(["r"]);
+    await tick(local(9, 10, 30));
+    expect(takeovers).toEqual(["r", "r"]);
+  });
+
+  it.each([
+    ["sound on, shown", { soundEnabled: true }, 1],
+    ["sound off", { soundEnabled: false }, 0],
+    ["quiet hours", { soundEnabled: true, quietHoursEnabled: true, quietFrom: "13:00", quietTo: "15:00" }, 0],
+    ["nothing shown (both deliveries off)", { soundEnabled: true, osEnabled: false, fullscreenEnabled: false }, 0],
+  ])("chimes: %s", async (_name, prefs, chimes) => {
+    host.prefs = { ...defaultNotifPrefs(), ...prefs };
+    host.events = [event("c", { full_screen: 1 })];
+    await tick(local(14));
+    expect(host.chimes).toBe(chimes);
   });
 });

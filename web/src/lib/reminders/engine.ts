@@ -3,7 +3,7 @@
 import type { ScheduleEvent } from "@/lib/records";
 import { firedKey, isDue, notificationBody, tickCollection } from "./due";
 import { isQuietNow, kindEnabled, type NotifPrefs } from "./notifPrefs";
-import { SNOOZE_MS, addSnooze, parseSnoozes, snoozedOneOff, takeDueSnoozes, type Snooze } from "./snoozes";
+import { SNOOZE_MS, addSnooze, parseSnoozes, snoozeMinutes, snoozedOneOff, takeDueSnoozes, type Snooze } from "./snoozes";
 
 export const TICK_MS = 30_000;
 
@@ -16,6 +16,8 @@ export interface EngineHost {
   notify(title: string, body: string): Promise<unknown>;
   readSnoozes(): Promise<string | null>;
   writeSnoozes(text: string): Promise<unknown>;
+  /** A short sound when a reminder shows and sound is on. */
+  chime?(): void;
 }
 
 export interface EngineMemory {
@@ -39,19 +41,20 @@ async function fire(
   quiet: boolean,
   permission: boolean,
   now: Date,
-  takeover: (ev: ScheduleEvent, firedAt: Date) => void,
+  takeover: (ev: ScheduleEvent, firedAt: Date, prefs: NotifPrefs) => void,
 ): Promise<boolean> {
   const nowIso = now.toISOString();
   if (quiet || !kindEnabled(prefs, ev.kind)) {
     await host.markFired(ev.id, nowIso).catch(ignore);
     return false;
   }
-  if (ev.os_notify === 1 && permission && prefs.osEnabled) {
-    await host.notify(ev.title, notificationBody(ev)).catch(ignore);
-  }
+  const notifies = ev.os_notify === 1 && permission && prefs.osEnabled;
+  const takesOver = ev.full_screen === 1 && prefs.fullscreenEnabled;
+  if (notifies) await host.notify(ev.title, notificationBody(ev)).catch(ignore);
   await host.markFired(ev.id, nowIso).catch(ignore);
-  if (ev.full_screen === 1 && prefs.fullscreenEnabled) {
-    takeover(ev, now);
+  if ((notifies || takesOver) && prefs.soundEnabled !== false) host.chime?.();
+  if (takesOver) {
+    takeover(ev, now, prefs);
     return true;
   }
   return false;
@@ -73,7 +76,7 @@ export async function runTick(
   memory: EngineMemory,
   permission: boolean,
   now: Date,
-  takeover: (ev: ScheduleEvent, firedAt: Date) => void,
+  takeover: (ev: ScheduleEvent, firedAt: Date, prefs: NotifPrefs) => void,
 ): Promise<void> {
   try {
     const today = await host.list(dayBounds(now));
@@ -105,17 +108,24 @@ export async function runTick(
 }
 
 /**
- * Snooze from the takeover. A one-off event moves so its reminder fires five minutes from now;
- * an occurrence of a recurring event is remembered apart, so the series keeps its time.
+ * Snooze from the takeover for the minutes the settings chose. A one-off event moves so its
+ * reminder fires then; an occurrence of a recurring event is remembered apart, so the series keeps its time.
  */
-export async function snooze(host: EngineHost, memory: EngineMemory, ev: ScheduleEvent, now: Date): Promise<void> {
+export async function snooze(
+  host: EngineHost,
+  memory: EngineMemory,
+  ev: ScheduleEvent,
+  now: Date,
+  minutes = SNOOZE_MS / 60_000,
+): Promise<void> {
+  const ms = minutes * 60_000;
   if (ev.recurrence === "none") {
-    await host.upsert(snoozedOneOff(ev, now));
+    await host.upsert(snoozedOneOff(ev, now, ms));
     memory.fired.delete(firedKey(ev.id, now));
     return;
   }
   const current = parseSnoozes(await host.readSnoozes());
-  await host.writeSnoozes(JSON.stringify(addSnooze(current, ev.id, now)));
+  await host.writeSnoozes(JSON.stringify(addSnooze(current, ev.id, now, ms)));
 }
 
-export { SNOOZE_MS };
+export { SNOOZE_MS, snoozeMinutes };

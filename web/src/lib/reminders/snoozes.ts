@@ -7,6 +7,12 @@ import { CATCH_UP_MS } from "./due";
 export const SNOOZES_KEY = "reminder_snoozes";
 export const SNOOZE_MS = 300_000;
 
+/** The snooze length the settings chose (1 to 120 minutes); anything unreadable is five minutes. */
+export function snoozeMinutes(prefs: { snoozeMinutes?: unknown }): number {
+  const n = Math.round(Number(prefs.snoozeMinutes));
+  return Number.isFinite(n) && n >= 1 ? Math.min(n, 120) : SNOOZE_MS / 60_000;
+}
+
 export interface Snooze {
   id: string;
   /** When the reminder comes back (ISO). */
@@ -37,15 +43,15 @@ export function takeDueSnoozes(snoozes: readonly Snooze[], now: Date): { due: Sn
 }
 
 /** One pending snooze per event: a new snooze replaces the old one. */
-export function addSnooze(snoozes: readonly Snooze[], id: string, now: Date): Snooze[] {
-  return [...snoozes.filter((s) => s.id !== id), { id, atIso: new Date(now.getTime() + SNOOZE_MS).toISOString() }];
+export function addSnooze(snoozes: readonly Snooze[], id: string, now: Date, ms = SNOOZE_MS): Snooze[] {
+  return [...snoozes.filter((s) => s.id !== id), { id, atIso: new Date(now.getTime() + ms).toISOString() }];
 }
 
 /**
- * A one-off event is moved so that its reminder fires five minutes from now, whatever its lead
+ * A one-off event is moved so that its reminder fires the snooze length from now, whatever its lead
  * time, and its fired stamp is cleared.
  */
-export function snoozedOneOff(ev: ScheduleEvent, now: Date): ScheduleEvent {
+export function snoozedOneOff(ev: ScheduleEvent, now: Date, ms = SNOOZE_MS): ScheduleEvent {
   const lead = Math.max(0, ev.notify_before_min ?? 0) * 60_000;
-  return { ...ev, start_iso: new Date(now.getTime() + SNOOZE_MS + lead).toISOString(), last_fired_iso: null };
+  return { ...ev, start_iso: new Date(now.getTime() + ms + lead).toISOString(), last_fired_iso: null };
 }
