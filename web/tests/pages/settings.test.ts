@@ -25,6 +25,28 @@ beforeAll(async () => {
   h = await startHarness({ anthropicUrl: ai.url, githubUrl: gh.url });
   b = await openBrowser();
   page = b.page;
+  // The browser's notifications, driven by the test: "vantoro-test:permission" is the state, and
+  // "vantoro-test:answer" what a request answers ("throw" fails it); shown ones are recorded.
+  await b.context.addInitScript(() => {
+    const stateKey = "vantoro-test:permission";
+    const shown: [string, string][] = [];
+    class ScriptedNotification {
+      static get permission() {
+        return localStorage.getItem(stateKey) ?? "default";
+      }
+      static async requestPermission() {
+        const answer = localStorage.getItem("vantoro-test:answer") ?? "denied";
+        if (answer === "throw") throw new Error("no notification service");
+        localStorage.setItem(stateKey, answer);
+        return answer;
+      }
+      constructor(title: string, opts?: { body?: string }) {
+        shown.push([title, opts?.body ?? ""]);
+      }
+    }
+    Object.defineProperty(window, "Notification", { value: ScriptedNotification, configurable: true });
+    (window as unknown as { __shown: unknown }).__shown = shown;
+  });
 });
 
 afterAll(async () => {
@@ -320,6 +342,60 @@ describe("notifications and quiet hours", () => {
     expect(await prefs()).toMatchObject({ quietHoursEnabled: false, quietFrom: "23:00", quietTo: "07:00", snoozeMinutes: 5 });
     await expect.poll(() => page.getByLabel("Start").inputValue()).toBe("23:00");
     expect(await page.getByLabel("Start").isDisabled()).toBe(true);
+  });
+});
+
+describe("notification permission", () => {
+  const scripted = (state: string, answer: string) =>
+    page.evaluate(
+      ([s, a]) => {
+        localStorage.setItem("vantoro-test:permission", s);
+        localStorage.setItem("vantoro-test:answer", a);
+      },
+      [state, answer],
+    );
+  const permissions = () => page.getByRole("region", { name: "Permissions" });
+  const shownNotifications = () => page.evaluate(() => (window as unknown as { __shown: [string, string][] }).__shown);
+
+  it("a granted request says so, and Send test shows the test notification", async () => {
+    await page.goto(new URL("/settings", h.url).toString());
+    // The reminder engine asks once when the shell starts: that first answer is a refusal.
+    await scripted("default", "denied");
+    await openSection("Notifications");
+    await permissions().getByText("Not allowed").waitFor();
+    await scripted("default", "granted");
+    await permissions().getByRole("button", { name: "Request permission" }).click();
+    await toast("Notifications enabled").waitFor();
+    await permissions().getByText("Allowed", { exact: true }).waitFor();
+    expect(await permissions().getByRole("button", { name: "Granted" }).isDisabled()).toBe(true);
+    await permissions().getByRole("button", { name: "Send test" }).click();
+    await expect.poll(shownNotifications).toEqual([["Vantoro test", "Notifications are working."]]);
+  });
+
+  it.each([
+    ["a refusal marks it not granted without a toast", "denied", null],
+    ["a failing request says Permission denied", "throw", "Permission denied"],
+  ])("%s", async (_name, answer, message) => {
+    await page.goto(new URL("/settings", h.url).toString());
+    await scripted("default", answer);
+    await openSection("Notifications");
+    await permissions().getByRole("button", { name: "Request permission" }).click();
+    if (message) await toast(message).waitFor();
+    else await page.waitForTimeout(300);
+    expect(await toastCount()).toBe(message ? 1 : 0);
+    expect(await permissions().getByText("Not allowed").count()).toBe(1);
+    expect(await permissions().getByRole("button", { name: "Send test" }).count()).toBe(0);
+  });
+
+  it("granted since the page opened: marked without a request or a toast", async () => {
+    await page.goto(new URL("/settings", h.url).toString());
+    await scripted("default", "throw");
+    await openSection("Notifications");
+    await permissions().getByText("Not allowed").waitFor();
+    await scripted("granted", "throw");
+    await permissions().getByRole("button", { name: "Request permission" }).click();
+    await permissions().getByRole("button", { name: "Send test" }).waitFor();
+    expect(await toastCount()).toBe(0);
   });
 });
 

@@ -51,6 +51,11 @@ export function NotificationsSection(props: SectionProps) {
   const request = async () => {
     if (granted) return;
     try {
+      // Granted since the page opened (say, in the system's settings): marked without asking again.
+      if ((await desktop.notificationPermission()) === "granted") {
+        setGranted(true);
+        return;
+      }
       const answer = await desktop.notificationRequest();
       setGranted(answer === "granted");
       if (answer === "granted") toast.success("Notifications enabled");
