@@ -19,7 +19,8 @@ export function RepoCard({ repo, pinned, onOpen, onTogglePin }: { repo: Repo; pi
   return (
     <li
       data-testid="repo-card"
-      className="group relative flex h-36 flex-col rounded-xl border border-border bg-surface p-4 transition-colors hover:border-border-strong hover:bg-surface-2"
+      // Off-screen cards skip layout and paint; the fixed height keeps the scroll length exact.
+      className="group relative flex h-36 flex-col rounded-xl border border-border bg-surface p-4 transition-colors [contain-intrinsic-size:auto_9rem] [content-visibility:auto] hover:border-border-strong hover:bg-surface-2"
     >
       {/* The whole card opens the detail; the pin sits above this layer. */}
       <button
