@@ -16,12 +16,13 @@ import { WorkspaceTab } from "./WorkspaceTab";
 
 interface Props {
   team: Team;
+  version: number;
   user: Account;
   reloadPage: () => Promise<void>;
 }
 
-export function TeamView({ team, user, reloadPage }: Props) {
-  const { members, reload: reloadMembers } = useMembers(team.id);
+export function TeamView({ team, version, user, reloadPage }: Props) {
+  const { members, reload: reloadMembers } = useMembers(team.id, version);
   const viewer = viewerOf(team, members, user.id);
   const tabs = tabsFor(viewer);
   const [chosen, setChosen] = useState<TeamTab>("chat");
@@ -69,8 +70,8 @@ export function TeamView({ team, user, reloadPage }: Props) {
           {viewer.caption}
         </span>
       </div>
-      {/* Keyed by team: switching the team rebuilds the open tab and ends its feeds. */}
-      <RTabs.Content key={`${team.id}:${tab}`} value={tab} className="flex min-h-0 flex-1 flex-col pt-4 outline-none">
+      {/* Keyed by team and load: switching the team or refreshing rebuilds the open tab and ends its feeds. */}
+      <RTabs.Content key={`${team.id}:${version}:${tab}`} value={tab} className="flex min-h-0 flex-1 flex-col pt-4 outline-none">
         {content[tab]()}
       </RTabs.Content>
     </RTabs.Root>

@@ -38,7 +38,7 @@ export default function TeamPage() {
               onRefresh={() => void orgs.reload()}
               onJoin={() => setJoining(true)}
             />
-            <TeamView team={orgs.active} user={orgs.user} reloadPage={orgs.reload} />
+            <TeamView team={orgs.active} version={orgs.version} user={orgs.user} reloadPage={orgs.reload} />
             <Dialog open={joining} onOpenChange={setJoining} title="Join or create an organization">
               <StartScreen
                 reload={async () => {

@@ -2,7 +2,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { listTeamMembers, type TeamMember } from "@/lib/team/teams";
 
-export function useMembers(teamId: string) {
+export function useMembers(teamId: string, version: number) {
   const [members, setMembers] = useState<TeamMember[]>([]);
   const shownFor = useRef<string | null>(null);
 
@@ -18,7 +18,7 @@ export function useMembers(teamId: string) {
 
   useEffect(() => {
     void reload();
-  }, [reload]);
+  }, [reload, version]);
 
   // Until the new team's rows arrive, another team's members would grant the wrong tabs.
   return { members: shownFor.current === teamId ? members : [], reload };

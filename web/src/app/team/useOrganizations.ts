@@ -16,11 +16,14 @@ export type Organizations =
       operator: boolean;
       teams: Team[];
       active: Team;
+      /** Grows with every load, so the open team's members and tab are read again on "Refresh". */
+      version: number;
       setActive: (id: string) => void;
       reload: () => Promise<void>;
     };
 
 interface Loaded {
+  version: number;
   teams: Team[];
   operator: boolean;
   activeId: string | null;
@@ -39,7 +42,7 @@ export function useOrganizations(): Organizations {
       const operator = await isSiteOperator().catch(() => false);
       const teams = await (operator ? listAllTeams() : listMyTeams()).catch(() => []);
       // Each load makes the first team active again.
-      if (mine === generation.current) setLoaded({ teams, operator, activeId: teams[0]?.id ?? null });
+      if (mine === generation.current) setLoaded({ version: mine, teams, operator, activeId: teams[0]?.id ?? null });
     } catch (e) {
       toast.error(failureText(e));
       if (mine === generation.current) setFailed(true);
@@ -50,7 +53,7 @@ export function useOrganizations(): Organizations {
     setLoaded(null);
     setFailed(false);
     if (user) void load();
-  }, [user?.id, load]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [user?.id, load]);
 
   const setActive = useCallback((id: string) => setLoaded((cur) => (cur ? { ...cur, activeId: id } : cur)), []);
 
@@ -59,5 +62,5 @@ export function useOrganizations(): Organizations {
   if (!loaded || !user) return { state: "loading" };
   const active = loaded.teams.find((t) => t.id === loaded.activeId) ?? loaded.teams[0];
   if (!active) return { state: "no-team", user, reload: load };
-  return { state: "ready", user, operator: loaded.operator, teams: loaded.teams, active, setActive, reload: load };
+  return { state: "ready", user, operator: loaded.operator, teams: loaded.teams, active, version: loaded.version, setActive, reload: load };
 }

@@ -4,7 +4,6 @@ import { useCallback, useEffect, useState } from "react";
 export function useTabList<T>(read: () => Promise<T[]>, deps: readonly unknown[]) {
   const [items, setItems] = useState<T[]>([]);
   const [loaded, setLoaded] = useState(false);
-  // eslint-disable-next-line react-hooks/exhaustive-deps
   const reload = useCallback(async () => {
     try {
       setItems(await read());

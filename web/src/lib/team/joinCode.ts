@@ -3,7 +3,7 @@
 export const JOIN_CODE_ALPHABET = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 /** Twelve symbols in three groups of four; 256 is a multiple of 32, so each symbol is equally likely. */
-export function makeJoinCode(random: (bytes: Uint8Array) => void = (b) => crypto.getRandomValues(b)): string {
+export function makeJoinCode(random: (bytes: Uint8Array<ArrayBuffer>) => void = (b) => crypto.getRandomValues(b)): string {
   const bytes = new Uint8Array(12);
   random(bytes);
   const symbols = Array.from(bytes, (b) => JOIN_CODE_ALPHABET[b % 32]).join("");
