@@ -262,25 +262,29 @@ describe("refusals by the access rules", () => {
     },
   ];
 
-  it.each(cases)("a member who may no longer manage codes is refused $action", { timeout: 120_000 }, async ({ run, text }) => {
+  it("a member who may no longer manage codes is refused each change, and nothing changes", { timeout: 180_000 }, async () => {
     const { owner, member, teamId } = await teamOfTwo();
     const memberRow = (await readRows<{ id: string }>(backend, owner.grant, `team_members?select=id&user_id=eq.${member.grant.user.id}`))[0];
-    const setRole = (role: string) =>
-      fetch(`${backend.url}/rest/v1/team_members?id=eq.${memberRow.id}`, {
+    const setRole = async (role: string) => {
+      const res = await fetch(`${backend.url}/rest/v1/team_members?id=eq.${memberRow.id}`, {
         method: "PATCH",
         headers: { apikey: backend.anonKey, authorization: `Bearer ${owner.grant.access_token}`, "content-type": "application/json" },
         body: JSON.stringify({ role }),
       });
-    expect((await setRole("admin")).ok).toBe(true);
-    await member.page.getByRole("button", { name: "Refresh" }).click();
-    await member.page.getByRole("tab", { name: "Join codes" }).click();
-    await member.page.getByTestId("join-code").first().waitFor();
-    expect((await setRole("member")).ok).toBe(true);
+      expect(res.ok).toBe(true);
+    };
+    for (const { action, run, text } of cases) {
+      await setRole("admin");
+      await member.page.getByRole("button", { name: "Refresh" }).click();
+      await member.page.getByRole("tab", { name: "Join codes" }).click();
+      await member.page.getByTestId("join-code").first().waitFor();
+      await setRole("member");
 
-    await run(member.page);
-    await member.toast(text).waitFor();
-    const codes = await readRows<{ revoked: boolean; visibility: string }>(backend, owner.grant, `team_join_codes?select=revoked,visibility&team_id=eq.${teamId}`);
-    expect(codes).toEqual([{ revoked: false, visibility: "public" }]);
+      await run(member.page);
+      await member.toast(text).waitFor();
+      const codes = await readRows(backend, owner.grant, `team_join_codes?select=revoked,visibility&team_id=eq.${teamId}`);
+      expect(codes, action).toEqual([{ revoked: false, visibility: "public" }]);
+    }
   });
 });
 
