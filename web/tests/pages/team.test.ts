@@ -280,10 +280,14 @@ describe("refusals by the access rules", () => {
       await member.page.getByTestId("join-code").first().waitFor();
       await setRole("member");
 
+      // The same refusal text twice in a row: the earlier toast must be gone to see the new one.
+      await member.toast(text).waitFor({ state: "detached", timeout: 15_000 });
       await run(member.page);
       await member.toast(text).waitFor();
       const codes = await readRows(backend, owner.grant, `team_join_codes?select=revoked,visibility&team_id=eq.${teamId}`);
       expect(codes, action).toEqual([{ revoked: false, visibility: "public" }]);
+      // A refused confirmation stays open for another try; close it.
+      await member.page.keyboard.press("Escape");
     }
   });
 });
