@@ -1,86 +1,33 @@
 // The page kit in a real browser against the real host: a fixture page built from the kit alone
 // (src/fixtures/kitFixture.tsx) goes through the four list states, a save that the host refuses,
 // a save that succeeds, a confirmed delete and a long virtualised list.
-import tailwindcss from "@tailwindcss/vite";
-import react from "@vitejs/plugin-react";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createServer, type Server } from "node:http";
-import type { AddressInfo } from "node:net";
-import { tmpdir } from "node:os";
-import { extname, join } from "node:path";
-import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
-import { build } from "vite";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { serveFixture, type FixtureServer } from "./fixtureServer";
 import { openBrowser, startHarness, type Browser, type Harness } from "./support";
-
-const web = fileURLToPath(new URL("../..", import.meta.url));
-const TYPES: Record<string, string> = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
 
 let h: Harness;
 let b: Browser;
 let page: Page;
-let server: Server;
+let fixture: FixtureServer;
 let url: string;
-let out: string;
 /** While set, answers of this command are replaced by the failure (a store that is failing). */
 let failing: { cmd: string; err: string } | null = null;
 
 beforeAll(async () => {
-  out = mkdtempSync(join(tmpdir(), "vantoro-kit-"));
-  await build({
-    root: web,
-    configFile: false,
-    logLevel: "warn",
-    plugins: [react(), tailwindcss()],
-    resolve: { alias: { "@": join(web, "src") } },
-    build: { outDir: out, emptyOutDir: true, rollupOptions: { input: join(web, "tests/pages/kit.html") } },
-  });
   h = await startHarness();
-  server = createServer((req, res) => {
-    if (req.method === "POST" && req.url === "/invoke") {
-      let raw = "";
-      req.on("data", (d) => (raw += String(d)));
-      req.on("end", async () => {
-        const { cmd, args } = JSON.parse(raw);
-        let body: unknown;
-        const failure = failing;
-        if (failure && failure.cmd === cmd) {
-          body = { err: failure.err };
-        } else {
-          const answer = await fetch(new URL("/invoke", h.url), {
-            method: "POST",
-            headers: { "content-type": "application/json" },
-            body: JSON.stringify({ key: h.key, cmd, args }),  // the key first, or the harness refuses unread
-          });
-          body = await answer.json();
-        }
-        res.writeHead(200, { "content-type": "application/json" });
-        res.end(JSON.stringify(body));
-      });
-      return;
-    }
-    const path = req.url === "/" ? "/tests/pages/kit.html" : (req.url ?? "/").split("?")[0];
-    try {
-      const file = readFileSync(join(out, path));
-      res.writeHead(200, { "content-type": TYPES[extname(path)] ?? "application/octet-stream" });
-      res.end(file);
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  await new Promise<void>((r) => server.listen(0, "127.0.0.1", r));
-  url = `http://127.0.0.1:${(server.address() as AddressInfo).port}/`;
+  fixture = await serveFixture(h, "tests/pages/kit.html", (cmd) =>
+    failing && failing.cmd === cmd ? { err: failing.err } : undefined,
+  );
+  url = fixture.url;
   b = await openBrowser();
   page = b.page;
 });
 
 afterAll(async () => {
   await b?.close();
-  await new Promise((r) => server?.close(r));
+  await fixture?.close();
   await h?.stop();
-  rmSync(out, { recursive: true, force: true });
 });
 
 beforeEach(async () => {

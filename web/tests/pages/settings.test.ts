@@ -83,6 +83,7 @@ describe("page", () => {
     expect(await page.getByRole("tab").allTextContents()).toEqual([
       "Profile",
       "Privacy & handle",
+      "Team space",
       "Appearance",
       "API keys",
       "Notifications",

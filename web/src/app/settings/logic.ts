@@ -6,6 +6,7 @@ import type { Theme } from "@/lib/theme";
 export const SECTIONS = [
   { id: "profile", label: "Profile" },
   { id: "privacy", label: "Privacy & handle" },
+  { id: "team", label: "Team space" },
   { id: "appearance", label: "Appearance" },
   { id: "keys", label: "API keys" },
   { id: "notifications", label: "Notifications" },

@@ -15,6 +15,7 @@ import { SECTIONS, type SectionId } from "./logic";
 import { PlansSection } from "./PlansSection";
 import { PrivacySection } from "./PrivacySection";
 import { ProfileSection } from "./ProfileSection";
+import { TeamSpaceSection } from "./TeamSpaceSection";
 
 function isSection(v: string | null): v is SectionId {
   return SECTIONS.some((s) => s.id === v);
@@ -81,6 +82,8 @@ export default function SettingsPage() {
             <ProfileSection {...props} />
           ) : section === "privacy" ? (
             <PrivacySection />
+          ) : section === "team" ? (
+            <TeamSpaceSection />
           ) : section === "appearance" ? (
             <AppearanceSection {...props} />
           ) : section === "keys" ? (

@@ -74,6 +74,9 @@ export function subscribeFeed(
     const topic = typeof name === "function" ? name(ownId) : name;
     const binds = typeof bindings === "function" ? bindings(ownId) : bindings;
     while (closing.has(topic) && !feeds.has(topic)) await closing.get(topic);
+    // A channel joins with the token the socket holds at that moment; until the session has been read
+    // it holds none, and the join would count as anonymous (which may read nothing).
+    await client.realtime.setAuth().catch(() => undefined);
     if (cancelled) return;
     let feed = feeds.get(topic);
     if (!feed) {
