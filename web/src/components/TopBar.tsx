@@ -2,7 +2,7 @@
 // theme toggle and the profile chip.
 import { AnimatePresence, motion } from "motion/react";
 import { Moon, Search, Sparkles, Sun } from "lucide-react";
-import { useEffect, useState, type ReactNode } from "react";
+import { lazy, Suspense, useEffect, useState, type ReactNode } from "react";
 import { useLocation } from "react-router-dom";
 import { db } from "@/lib/db";
 import { activeEntry } from "@/app/routes";
@@ -11,6 +11,9 @@ import { isLightTheme } from "@/lib/theme";
 import { useTheme } from "./ThemeProvider";
 import { Kbd } from "./ui/Kbd";
 import { Tooltip } from "./ui/Tooltip";
+
+// The bell brings the team-space client with it; loading it apart keeps the shell's first paint light.
+const NotificationBell = lazy(() => import("./notifications/NotificationBell"));
 
 interface TopProfile {
   name: string;
@@ -21,7 +24,7 @@ interface TopProfile {
 export interface TopBarProps {
   onOpenPalette: () => void;
   onToggleAssistant: () => void;
-  /** The notification bell, once the team space provides one. */
+  /** Replaces the notification bell (tests and screens without the team space). */
   bell?: ReactNode;
 }
 
@@ -103,7 +106,11 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
       </button>
 
       <div data-testid="bell-slot" className="flex shrink-0 items-center empty:hidden">
-        {bell}
+        {bell ?? (
+          <Suspense fallback={<span className="size-8" />}>
+            <NotificationBell />
+          </Suspense>
+        )}
       </div>
 
       <ThemeToggle />
