@@ -51,7 +51,7 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
   return (
     <header
       data-testid="topbar"
-      className="relative layer-raised flex h-14 shrink-0 items-center gap-3 border-b border-border bg-background/80 px-5 backdrop-blur"
+      className="flex h-14 shrink-0 items-center gap-3 border-b border-border bg-background/80 px-5 backdrop-blur"
     >
       <div className="flex min-w-0 flex-1 items-center gap-2.5">
         <AnimatePresence mode="popLayout" initial={false}>

@@ -42,9 +42,11 @@ export function useForum() {
   const { labels, learn, update } = useAuthorLabels();
 
   const load = useCallback(async () => {
-    setAdmin(await isSiteOperator());
+    // The operator check and the first page are independent requests.
+    const operator = isSiteOperator().then(setAdmin);
     try {
       const list = await listForumPosts(POSTS_PAGE);
+      await operator;
       learn(list.map((p) => p.author_id));
       setPosts(list);
       setHasMore(list.length === POSTS_PAGE);

@@ -24,9 +24,11 @@ export interface ConversationViewProps {
   otherId: string;
   ownId: string;
   onSent: () => void;
+  /** Messages of this conversation were marked read. */
+  onRead: () => void;
 }
 
-export function ConversationView({ otherId, ownId, onSent }: ConversationViewProps) {
+export function ConversationView({ otherId, ownId, onSent, onRead }: ConversationViewProps) {
   const [messages, setMessages] = useState<DirectMessage[]>([]);
   const [profile, setProfile] = useState<PublicProfile | null>(null);
   const [loaded, setLoaded] = useState(false);
@@ -47,12 +49,13 @@ export function ConversationView({ otherId, ownId, onSent }: ConversationViewPro
       setProfile(p);
       setLoaded(true);
       const unread = thread.filter((m) => m.recipient_id === ownId && !m.read_at).map((m) => m.id);
-      markDirectMessagesRead(unread).catch(ignore);
+      // The list's counter follows as soon as the marks are stored.
+      if (unread.length > 0) markDirectMessagesRead(unread).then(onRead, ignore);
     });
     const offMessages = onDirectMessage((m) => {
       if (m.sender_id !== otherId && m.recipient_id !== otherId) return;
       append(m);
-      if (m.recipient_id === ownId && !m.read_at) markDirectMessagesRead([m.id]).catch(ignore);
+      if (m.recipient_id === ownId && !m.read_at) markDirectMessagesRead([m.id]).then(onRead, ignore);
     });
     const offProfiles = onPublicProfileUpdate((p) => {
       if (p.id === otherId) setProfile((cur) => ({ ...(cur ?? { id: p.id, dm_enabled: null }), display_name: p.display_name, handle: p.handle }) as PublicProfile);
@@ -62,7 +65,7 @@ export function ConversationView({ otherId, ownId, onSent }: ConversationViewPro
       offMessages();
       offProfiles();
     };
-  }, [otherId, ownId, append]);
+  }, [otherId, ownId, append, onRead]);
 
   // A new message scrolls to the end; a page of earlier ones keeps the reader where they were.
   const count = messages.length;

@@ -55,7 +55,7 @@ function Inbox({ ownId }: { ownId: string }) {
         />
         <section aria-label="Conversation" className="flex min-w-0 flex-1 flex-col border-l border-border">
           {chosen ? (
-            <ConversationView key={chosen} otherId={chosen} ownId={ownId} onSent={inbox.reload} />
+            <ConversationView key={chosen} otherId={chosen} ownId={ownId} onSent={inbox.reload} onRead={inbox.reload} />
           ) : (
             <div className="grid flex-1 place-items-center text-center text-sm text-muted">
               <div>

@@ -2,6 +2,7 @@
 import { Bell, MessageCircle, MessageSquare, Trash2, Users, type LucideIcon } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
 import { useEffect, useRef, useState } from "react";
+import { createPortal } from "react-dom";
 import { useNavigate } from "react-router-dom";
 import { cn } from "@/lib/cn";
 import { badgeText, bellIcon, bellLabel, internalRoute, notificationAge, type BellIcon, type Notification } from "@/lib/team/notifications";
@@ -14,10 +15,19 @@ export default function NotificationBell() {
   const navigate = useNavigate();
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
+  const panel = useRef<HTMLDivElement>(null);
+  const [anchor, setAnchor] = useState({ top: 0, right: 0 });
+
+  const toggle = () => {
+    const r = root.current?.getBoundingClientRect();
+    if (r) setAnchor({ top: r.bottom + 8, right: window.innerWidth - r.right });
+    setOpen((o) => !o);
+  };
 
   useEffect(() => {
     if (!open) return;
-    const onDown = (e: MouseEvent) => !root.current?.contains(e.target as Node) && setOpen(false);
+    const inside = (t: EventTarget | null) => root.current?.contains(t as Node) || panel.current?.contains(t as Node);
+    const onDown = (e: MouseEvent) => !inside(e.target) && setOpen(false);
     const onKey = (e: KeyboardEvent) => e.key === "Escape" && setOpen(false);
     document.addEventListener("mousedown", onDown);
     document.addEventListener("keydown", onKey);
@@ -42,7 +52,7 @@ export default function NotificationBell() {
         type="button"
         aria-label={bellLabel(feed.unread)}
         aria-expanded={open}
-        onClick={() => setOpen((o) => !o)}
+        onClick={toggle}
         className="relative grid size-8 place-items-center rounded-lg text-muted transition-colors hover:bg-surface-2 hover:text-foreground"
       >
         <Bell className="size-4" strokeWidth={1.75} />
@@ -52,44 +62,49 @@ export default function NotificationBell() {
           </span>
         )}
       </button>
-      <AnimatePresence>
-        {open && (
-          <motion.div
-            role="dialog"
-            aria-label="Notifications"
-            initial={{ opacity: 0, y: -4 }}
-            animate={{ opacity: 1, y: 0 }}
-            exit={{ opacity: 0, y: -4 }}
-            transition={{ duration: 0.14 }}
-            className="absolute top-10 right-0 layer-popover w-95 overflow-hidden rounded-xl border border-border bg-surface shadow-pop"
-          >
-            <div className="flex items-center gap-2 border-b border-border px-4 py-3">
-              <h2 className="text-sm font-semibold text-foreground">Notifications</h2>
-              {feed.unread > 0 && (
-                <>
-                  <span className="rounded-full bg-accent-soft px-2 py-0.5 text-3xs font-semibold text-accent">{feed.unread} new</span>
-                  <button type="button" onClick={feed.markAll} className="ml-auto text-xs text-accent hover:underline">
-                    Mark all read
-                  </button>
-                </>
-              )}
-            </div>
-            <div className="max-h-105 overflow-y-auto">
-              {!feed.loaded ? (
-                <p className="px-4 py-8 text-center text-sm text-muted">Loading…</p>
-              ) : feed.items.length === 0 ? (
-                <p className="px-4 py-8 text-center text-sm text-muted">You're all caught up</p>
-              ) : (
-                <ul>
-                  {feed.items.map((n) => (
-                    <Item key={n.id} n={n} onOpen={() => choose(n)} onDismiss={() => feed.dismiss(n.id)} />
-                  ))}
-                </ul>
-              )}
-            </div>
-          </motion.div>
-        )}
-      </AnimatePresence>
+      {createPortal(
+        <AnimatePresence>
+          {open && (
+            <motion.div
+              ref={panel}
+              role="dialog"
+              aria-label="Notifications"
+              initial={{ opacity: 0, y: -4 }}
+              animate={{ opacity: 1, y: 0 }}
+              exit={{ opacity: 0, y: -4 }}
+              transition={{ duration: 0.14 }}
+              style={anchor}
+              className="fixed layer-popover w-95 overflow-hidden rounded-xl border border-border bg-surface shadow-pop"
+            >
+              <div className="flex items-center gap-2 border-b border-border px-4 py-3">
+                <h2 className="text-sm font-semibold text-foreground">Notifications</h2>
+                {feed.unread > 0 && (
+                  <>
+                    <span className="rounded-full bg-accent-soft px-2 py-0.5 text-3xs font-semibold text-accent">{feed.unread} new</span>
+                    <button type="button" onClick={feed.markAll} className="ml-auto text-xs text-accent hover:underline">
+                      Mark all read
+                    </button>
+                  </>
+                )}
+              </div>
+              <div className="max-h-105 overflow-y-auto">
+                {!feed.loaded ? (
+                  <p className="px-4 py-8 text-center text-sm text-muted">Loading…</p>
+                ) : feed.items.length === 0 ? (
+                  <p className="px-4 py-8 text-center text-sm text-muted">You're all caught up</p>
+                ) : (
+                  <ul>
+                    {feed.items.map((n) => (
+                      <Item key={n.id} n={n} onOpen={() => choose(n)} onDismiss={() => feed.dismiss(n.id)} />
+                    ))}
+                  </ul>
+                )}
+              </div>
+            </motion.div>
+          )}
+        </AnimatePresence>,
+        document.body,
+      )}
     </div>
   );
 }
