@@ -5,7 +5,7 @@ import { spawnSync } from "node:child_process";
 import { afterAll, beforeAll, it } from "vitest";
 import type { Page } from "playwright-core";
 import { startBackend, useBackend, type Backend } from "../web/tests/pages/backend";
-import { openPeople, type People } from "../web/tests/pages/people";
+import { insertAs, openPeople, type People } from "../web/tests/pages/people";
 import { startHarness, type Harness } from "../web/tests/pages/support";
 import { createAccount, writeProfile, type Grant } from "../web/tests/pages/teamAccounts";
 
@@ -103,14 +103,6 @@ function watchFor(page: Page, text: string) {
   );
 }
 
-async function insertAs(g: Grant, table: string, row: Record<string, unknown>) {
-  const res = await fetch(`${backend.url}/rest/v1/${table}`, {
-    method: "POST",
-    headers: { apikey: backend.anonKey, authorization: `Bearer ${g.access_token}`, "content-type": "application/json" },
-    body: JSON.stringify(row),
-  });
-  if (!res.ok) throw new Error(await res.text());
-}
 
 it("insert to arrival on the other's page", async () => {
   await accounts();
@@ -124,12 +116,12 @@ it("insert to arrival on the other's page", async () => {
     const seenDm = watchFor(b, `arrival ${i}`);
     await b.waitForTimeout(50);
     let t0 = Date.now();
-    await insertAs(ana, "direct_messages", { sender_id: ana.user.id, recipient_id: bo.user.id, body: `arrival ${i}` });
+    await insertAs(backend, ana, "direct_messages", { sender_id: ana.user.id, recipient_id: bo.user.id, body: `arrival ${i}` });
     dm.push((await seenDm) - t0);
     const seenPost = watchFor(f, `Arrived post ${i}`);
     await f.waitForTimeout(50);
     t0 = Date.now();
-    await insertAs(ana, "forum_posts", { author_id: ana.user.id, title: `Arrived post ${i}`, body: "b", tags: [] });
+    await insertAs(backend, ana, "forum_posts", { author_id: ana.user.id, title: `Arrived post ${i}`, body: "b", tags: [] });
     post.push((await seenPost) - t0);
   }
   console.log(`insert to arrival, median of ${RUNS * 2}: direct message ${Math.round(median(dm))} ms, forum post ${Math.round(median(post))} ms`);

@@ -1,55 +1,21 @@
 // Direct messages between two people in two browser contexts against the backend stand-in: live
 // delivery, unread counts, reading marks, the refusals of the access rules, and the page states.
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startBackend, useBackend, type Backend } from "./backend";
-import { openPeople, toastWith, type People } from "./people";
-import { startHarness, type Harness } from "./support";
+import { describe, expect, it } from "vitest";
+import { insertAs, socialWorld, toastWith } from "./people";
 import { createAccount, readRows, writeProfile, type Grant } from "./teamAccounts";
 
-let backend: Backend;
-let h: Harness;
-let people: People;
-let ana: Grant;
-let bo: Grant;
-
-beforeAll(async () => {
-  backend = await startBackend();
-  h = await startHarness({ backendUrl: backend.url });
-  people = await openPeople();
-});
-
-afterAll(async () => {
-  await people?.close();
-  await h?.stop();
-  await backend?.stop();
-});
-
-beforeEach(async () => {
-  await backend.reset();
-  await useBackend(h, backend);
-  ana = await createAccount(backend, "ana@example.test");
-  bo = await createAccount(backend, "bo@example.test");
-  await writeProfile(backend, ana, { display_name: "Ana Lee", handle: "ana" });
-  await writeProfile(backend, bo, { display_name: "Bo Park", handle: "bo" });
-});
-
-afterEach(() => people.closeAll());
+const w = socialWorld();
 
 type Row = Record<string, unknown>;
-const dms = (g: Grant) => readRows<Row>(backend, g, "direct_messages?select=*&order=created_at.asc");
+const dms = (g: Grant) => readRows<Row>(w.backend, g, "direct_messages?select=*&order=created_at.asc");
 
 /** Sends as the account straight to the backend (seeding, or filling the sending limit). */
-async function sendRaw(from: Grant, to: Grant, body: string) {
-  const res = await fetch(`${backend.url}/rest/v1/direct_messages`, {
-    method: "POST",
-    headers: { apikey: backend.anonKey, authorization: `Bearer ${from.access_token}`, "content-type": "application/json" },
-    body: JSON.stringify({ sender_id: from.user.id, recipient_id: to.user.id, body }),
-  });
-  if (!res.ok) throw new Error(`send failed: ${res.status} ${await res.text()}`);
-}
+const sendRaw = (from: Grant, to: Grant, body: string) =>
+  insertAs(w.backend, from, "direct_messages", { sender_id: from.user.id, recipient_id: to.user.id, body });
 
 describe("two people", () => {
   it("a message reaches the other live with its unread count; opening it marks it read", async () => {
+    const { backend, h, people, ana, bo } = w;
     const a = await people.open(h, ana, `/messages?user=${bo.user.id}`);
     const b = await people.open(h, bo, "/messages");
     await a.getByRole("heading", { name: "Bo Park" }).waitFor();
@@ -83,6 +49,7 @@ describe("two people", () => {
   });
 
   it("a third person reads nothing of their conversation", async () => {
+    const { backend, h, people, ana, bo } = w;
     await sendRaw(ana, bo, "just between us");
     const cy = await createAccount(backend, "cy@example.test");
     expect(await dms(cy)).toEqual([]);
@@ -94,6 +61,7 @@ describe("two people", () => {
   });
 
   it("the list searches names and handles; a search with no match says so", async () => {
+    const { backend, h, people, ana, bo } = w;
     await sendRaw(bo, ana, "ping");
     const a = await people.open(h, ana, "/messages");
     const list = a.getByRole("complementary", { name: "Conversations" });
@@ -108,6 +76,7 @@ describe("two people", () => {
 
 describe("refusals keep the typed text", () => {
   it("the recipient has turned messages off: the composer gives way to the notice", async () => {
+    const { backend, h, people, ana, bo } = w;
     await sendRaw(ana, bo, "earlier");
     await writeProfile(backend, bo, { dm_enabled: false });
     const a = await people.open(h, ana, `/messages?user=${bo.user.id}`);
@@ -120,12 +89,12 @@ describe("refusals keep the typed text", () => {
     {
       name: "recipient turned messages off after the conversation opened",
       before: async () => {},
-      after: () => writeProfile(backend, bo, { dm_enabled: false }),
+      after: () => writeProfile(w.backend, w.bo, { dm_enabled: false }),
       text: "This user has turned off direct messages.",
     },
     {
       name: "own messages turned off",
-      before: () => writeProfile(backend, ana, { dm_enabled: false }),
+      before: () => writeProfile(w.backend, w.ana, { dm_enabled: false }),
       after: async () => {},
       text: "Your direct messages are turned off. Turn them back on in Settings to send.",
     },
@@ -133,11 +102,12 @@ describe("refusals keep the typed text", () => {
       name: "thirty messages in the last minute",
       before: async () => {},
       after: async () => {
-        await Promise.all(Array.from({ length: 30 }, (_, i) => sendRaw(ana, bo, `burst ${i}`)));
+        await Promise.all(Array.from({ length: 30 }, (_, i) => sendRaw(w.ana, w.bo, `burst ${i}`)));
       },
       text: "Too many messages — at most 30 a minute. Try again in a moment.",
     },
   ])("$name", async ({ before, after, text }) => {
+    const { backend, h, people, ana, bo } = w;
     await before();
     const a = await people.open(h, ana, `/messages?user=${bo.user.id}`);
     const field = a.getByLabel("Write a private message…");
@@ -152,6 +122,7 @@ describe("refusals keep the typed text", () => {
   });
 
   it("own messages off: the warning box shows and the composer stays", async () => {
+    const { backend, h, people, ana, bo } = w;
     await writeProfile(backend, ana, { dm_enabled: false });
     const a = await people.open(h, ana, `/messages?user=${bo.user.id}`);
     await a.getByText("Your DMs are turned off. Turn them back on in").waitFor();
@@ -161,6 +132,7 @@ describe("refusals keep the typed text", () => {
 
 describe("page states", () => {
   it("signed out asks to sign in; the backend switched off says offline", async () => {
+    const { backend, h, people, ana, bo } = w;
     const out = await people.open(h, null, "/messages");
     await out.getByText("Sign in to use messages.").waitFor();
     await h.invoke("setting_set", { key: "backend_supabase_url", value: "" });
@@ -171,6 +143,7 @@ describe("page states", () => {
   });
 
   it("a stand-in that stopped answering reads as offline, and the local pages still work", async () => {
+    const { backend, h, people, ana, bo } = w;
     await h.invoke("setting_set", { key: "backend_supabase_url", value: backend.url.replace(/:(\d+)$/, ":9") });
     const p = await people.open(h, ana, "/messages");
     await p.getByText("Sign in to use messages.").or(p.getByText("Offline — reconnecting…")).waitFor();
