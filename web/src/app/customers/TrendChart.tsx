@@ -1,5 +1,6 @@
 // The timeline's MRR area chart; loaded with the drawer so the table never waits for the chart library.
 import { Area, AreaChart, Tooltip, XAxis, YAxis } from "recharts";
+import { ChartTip } from "@/components/ui/ChartTip";
 import { formatDate, formatMoney } from "@/lib/format";
 import { TREND_H, TREND_PAD, TREND_W, trendDomain } from "./geometry";
 import type { MrrPoint } from "./history";
@@ -7,12 +8,7 @@ import type { MrrPoint } from "./history";
 function TrendTip({ active, payload }: { active?: boolean; payload?: { payload: { mrr: number; at: string } }[] }) {
   if (!active || !payload?.length) return null;
   const p = payload[0].payload;
-  return (
-    <div className="rounded-md border border-border-strong bg-surface-3 px-2 py-1 text-xs text-foreground shadow-pop">
-      <span className="font-mono">{formatMoney(p.mrr)}</span>
-      <span className="ml-2 text-muted">{formatDate(p.at)}</span>
-    </div>
-  );
+  return <ChartTip title={formatDate(p.at)} rows={[{ value: formatMoney(p.mrr) }]} />;
 }
 
 /** The timeline's area chart in its 380×96 frame: the plot runs from 6 to 374 across and 6 to 90 down. */

@@ -8,13 +8,15 @@ export interface DialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
   title: ReactNode;
+  /** A small upper-case line above the title ("Targets"). */
+  caption?: ReactNode;
   description?: ReactNode;
   wide?: boolean;
   footer?: ReactNode;
   children?: ReactNode;
 }
 
-export function Dialog({ open, onOpenChange, title, description, wide, footer, children }: DialogProps) {
+export function Dialog({ open, onOpenChange, title, caption, description, wide, footer, children }: DialogProps) {
   return (
     <RD.Root open={open} onOpenChange={onOpenChange}>
       <RD.Portal>
@@ -40,6 +42,7 @@ export function Dialog({ open, onOpenChange, title, description, wide, footer, c
         >
           <div className="flex items-start justify-between gap-4 px-5 pt-5 pb-3">
             <div className="min-w-0">
+              {caption && <p className="mb-1 text-2xs font-semibold tracking-caps text-muted uppercase">{caption}</p>}
               <RD.Title className="text-md font-semibold tracking-title">{title}</RD.Title>
               {description ? (
                 <RD.Description className="mt-1 text-sm text-muted">{description}</RD.Description>

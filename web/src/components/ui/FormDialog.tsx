@@ -9,6 +9,7 @@ export interface FormDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
   title: ReactNode;
+  caption?: ReactNode;
   description?: ReactNode;
   wide?: boolean;
   submitLabel?: string;
@@ -27,6 +28,7 @@ export function FormDialog({
   open,
   onOpenChange,
   title,
+  caption,
   description,
   wide,
   submitLabel = "Save",
@@ -57,6 +59,7 @@ export function FormDialog({
       open={open}
       onOpenChange={(o) => !busy && onOpenChange(o)}
       title={title}
+      caption={caption}
       description={description}
       wide={wide}
       footer={
