@@ -1,4 +1,4 @@
-// Speed of the customers, decisions and build-log pages in headless Chromium against the harness:
+// Speed of the customers, decisions, build-log and results pages in headless Chromium against the harness:
 // time from navigation to the main list painted at several record counts, and the frame deltas
 // while scrolling the list at 5,000 records. BENCH_PAGES=/customers,... limits the pages.
 import { spawn, execFileSync } from "node:child_process";
@@ -21,6 +21,8 @@ const PAGES = [
   { route: "/decisions", table: "decisions", row: "[data-testid=decision]", counts: [50, 5000] },
   // One entry a day: 5,000 is thirteen years of logging.
   { route: "/build-log", table: "build_logs", row: "[data-testid=history-row]", counts: [50, 5000] },
+  // One snapshot a day: a month, a year and ten years; painted = the revenue line is drawn.
+  { route: "/results", table: "metrics_snapshots", row: "[data-testid=revenue-chart] .recharts-line-curve", counts: [30, 365, 3650] },
 ];
 
 const STAMP = "strftime('%Y-%m-%dT%H:%M:%S+00:00','now')";
@@ -38,6 +40,9 @@ const FILL = {
   build_logs: (n) => `INSERT INTO build_logs (id,date,raw_content,created_at,updated_at)
     SELECT 'b'||i, date('now','-'||i||' days'), 'Shipped piece '||i||' of the importer and fixed a few bugs along the way.',
       ${STAMP}, ${STAMP} FROM s WHERE i<=${n};`,
+  metrics_snapshots: (n) => `INSERT INTO metrics_snapshots (id,date,mrr,paying_customers,trial_customers,waitlist_count,created_at)
+    SELECT 'm'||i, date('now','-'||i||' days'), 5000 - i + (i%7)*40.5, 80 - i/50, 12 + i%5, 200 + i%37, ${STAMP}
+    FROM s WHERE i<=${n};`,
 };
 
 async function startHarness() {
@@ -122,7 +127,8 @@ try {
       fill(h.db, p.table, n);
       const ms = await timeToList(page, new URL(p.route, h.url).toString(), p.row);
       base[n] = ms;
-      const out = { page: p.route, records: n, list_painted_ms: ms, ratio_to_50: +(ms / base[50]).toFixed(2) };
+      const first = p.counts[0];
+      const out = { page: p.route, records: n, list_painted_ms: ms, [`ratio_to_${first}`]: +(ms / base[first]).toFixed(2) };
       if (n === 5000) Object.assign(out, { scroll: await scrollFrames(page, p.row) });
       console.log(JSON.stringify(out));
     }

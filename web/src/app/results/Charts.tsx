@@ -20,7 +20,8 @@ import {
 } from "./geometry";
 
 const GRID = { vertical: false, strokeDasharray: "3 3", stroke: "var(--border-strong)" } as const;
-const MARGIN = { top: 8, right: 12, bottom: 0, left: 0 };
+// Room at the right for half of the last date label, which centres on the last point.
+const MARGIN = { top: 8, right: 22, bottom: 0, left: 0 };
 const AXIS = { axisLine: false, tickLine: false, tick: { fill: "var(--muted)" } } as const;
 const CURSOR = { stroke: "var(--border-strong)" };
 const FUNNEL = [

@@ -35,12 +35,14 @@ export function FigureCards({ summary, trends, onExplain }: { summary: StatsSumm
           <div className="flex items-center gap-1">
             <h3 className="truncate text-xs font-medium text-muted">{f.label}</h3>
             <HelpButton label={`What does ${f.label} mean?`} onClick={() => onExplain(f.explain)} />
+          </div>
+          <div className="mt-1.5 flex items-baseline gap-2">
+            <p className={cn("min-w-0 truncate font-mono text-3xl font-semibold tracking-title", f.accent ? "text-accent" : "text-foreground")}>
+              {f.value}
+            </p>
             <TrendMark trend={f.trend} />
           </div>
-          <p className={cn("mt-1.5 truncate font-mono text-3xl font-semibold tracking-title", f.accent ? "text-accent" : "text-foreground")}>
-            {f.value}
-          </p>
-          <p className="mt-1 line-clamp-2 min-h-8 text-xs leading-4 text-muted">{f.hint}</p>
+          <p className="mt-1 min-h-8 text-xs leading-4 text-muted">{f.hint}</p>
         </section>
       ))}
     </div>
@@ -50,7 +52,7 @@ export function FigureCards({ summary, trends, onExplain }: { summary: StatsSumm
 function TrendMark({ trend }: { trend: Trend }) {
   if (trend.direction === "flat")
     return (
-      <span data-testid="trend" className="ml-auto inline-flex items-center gap-0.5 font-mono text-xs text-muted">
+      <span data-testid="trend" className="ml-auto inline-flex shrink-0 items-center gap-0.5 font-mono text-xs text-muted">
         <Minus className="size-3.5" />—
       </span>
     );
@@ -58,7 +60,7 @@ function TrendMark({ trend }: { trend: Trend }) {
   const Arrow = up ? TrendingUp : TrendingDown;
   const pct = roundPct(trend.pct) + 0;
   return (
-    <span data-testid="trend" className={cn("ml-auto inline-flex items-center gap-1 font-mono text-xs", up ? "text-success" : "text-danger")}>
+    <span data-testid="trend" className={cn("ml-auto inline-flex shrink-0 items-center gap-1 font-mono text-xs", up ? "text-success" : "text-danger")}>
       <Arrow className="size-3.5" />
       {pct > 0 ? "+" : ""}
       {pct}%
