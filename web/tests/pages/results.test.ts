@@ -91,7 +91,7 @@ describe("results", () => {
     expect(rows[0]).toMatchObject({ date: await today(), mrr: 1250.5, paying_customers: 5, trial_customers: 0, waitlist_count: 0 });
     // The form folded; the header now offers a new one.
     await page.getByRole("button", { name: "New snapshot" }).waitFor();
-    expect(await form().isVisible()).toBe(false);
+    await form().waitFor({ state: "hidden" });
 
     // A single snapshot: one dot in the middle of the revenue plot, three in the funnel, every trend flat.
     expect(await revenueDots().count()).toBe(1);
@@ -185,6 +185,16 @@ describe("results", () => {
     expect(await page.getByRole("region", { name: "Next step" }).innerText()).toContain(
       "You're $600 away from your revenue goal. Closing one deal this week likely moves the needle.",
     );
+  });
+
+  it("reopened goals start from the saved ones; a reached goal says so; zero goals show no bars", async () => {
+    await h.invoke("setting_set", { key: "results_goals", value: '{"mrr":1000}' });
+    await h.invoke("customers_upsert", { payload: { name: "Ada", stage: "paying", mrr: 400 } });
+    await h.invoke("customers_upsert", { payload: { name: "Bo", stage: "paying", mrr: 0 } });
+    await open();
+    const dialog = page.getByRole("dialog");
+    const revenue = page.getByRole("region", { name: "Revenue goal" });
+    await revenue.waitFor();
 
     // Cancelling keeps the goals; reopening starts from them, not from what was typed.
     await page.getByRole("button", { name: "Goals" }).click();
@@ -257,27 +267,24 @@ describe("results", () => {
     expect(await page.locator("[data-testid=revenue-chart] .recharts-line-curve").count()).toBe(1);
   });
 
-  it("opens each explanation from its help button", async () => {
+  it.each([
+    { button: "What is a snapshot?", title: "What's a snapshot?" },
+    { button: "What does Monthly revenue mean?", title: "Monthly revenue", example: "Three customers at $10, two at $25: $80 monthly revenue." },
+    { button: "What does Paying mean?", title: "Paying customers" },
+    { button: "What does On trial mean?", title: "On trial" },
+    { button: "What does Waitlist mean?", title: "Waitlist" },
+    { button: "How to read this", title: "How to read the revenue chart" },
+  ])("$button opens the explanation $title", async ({ button, title, example }) => {
     await seed({ date: "2025-06-01", mrr: 10 });
     await open();
     const dialog = page.getByRole("dialog");
-    const cases = [
-      { button: "What is a snapshot?", title: "What's a snapshot?" },
-      { button: "What does Monthly revenue mean?", title: "Monthly revenue", example: "Three customers at $10, two at $25: $80 monthly revenue." },
-      { button: "What does Paying mean?", title: "Paying customers" },
-      { button: "What does On trial mean?", title: "On trial" },
-      { button: "What does Waitlist mean?", title: "Waitlist" },
-      { button: "How to read this", title: "How to read the revenue chart" },
-    ];
-    for (const c of cases) {
-      await page.getByRole("button", { name: c.button }).click();
-      await dialog.getByRole("heading", { name: c.title }).waitFor();
-      await dialog.getByText("Plain English").waitFor();
-      expect(await dialog.getByText("Example", { exact: true }).count()).toBe(c.example ? 1 : 0);
-      if (c.example) await dialog.getByText(c.example).waitFor();
-      await page.keyboard.press("Escape");
-      await dialog.waitFor({ state: "detached" });
-    }
+    await page.getByRole("button", { name: button }).click();
+    await dialog.getByRole("heading", { name: title }).waitFor();
+    await dialog.getByText("Plain English").waitFor();
+    expect(await dialog.getByText("Example", { exact: true }).count()).toBe(example ? 1 : 0);
+    if (example) await dialog.getByText(example).waitFor();
+    await page.keyboard.press("Escape");
+    await dialog.waitFor({ state: "detached" });
   });
 
   it("a failed first load says so, reads as for a new user, and Retry loads", async () => {
