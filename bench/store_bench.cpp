@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_table.hpp"
 #include "bridge/dispatcher.hpp"
 #include "store/database.hpp"
 #include "store/ids.hpp"
@@ -243,7 +244,7 @@ int run_size(int n, int reps, const fs::path& folder, bool keep, const std::stri
   std::printf("\n%d interviews: database built in %.1f s, %.1f MB\n", n, ms_since(t0) / 1000,
               static_cast<double>(fs::file_size(path)) / 1e6);
 
-  vantoro::bridge::Dispatcher d(kKey, vantoro::bridge::Context{}, 1);
+  vantoro::bridge::Dispatcher d(kKey, vantoro::bridge::Context{}, vantoro::app::command_table(), 1);
   d.set_store(std::make_unique<vantoro::bridge::StoreLock>(std::move(db).value(), path));
 
   const std::vector<Case> cases = {

@@ -6,8 +6,9 @@
 #include <future>
 #include <thread>
 
+#include "app/command_table.hpp"
+#include "app/host_info_commands.hpp"
 #include "bridge/dispatcher.hpp"
-#include "bridge/host_info_commands.hpp"
 #include "bridge/worker_pool.hpp"
 #include "test_support.hpp"
 
@@ -33,7 +34,7 @@ TEST_F(DispatcherTest, UnknownAndWrongCaseNamesAreNotFound) {
 }
 
 TEST_F(DispatcherTest, TableHoldsEveryCommandOnce) {
-  const auto& table = bridge::command_table();
+  const auto& table = app::command_table();
   EXPECT_EQ(table.size(), 60u);
   std::set<std::string> names;
   for (const auto& c : table) {
@@ -127,7 +128,7 @@ TEST_F(DispatcherTest, SystemUsernameFollowsTheEnvironment) {
 
 TEST(DispatcherReady, RequestsWaitUntilTheStoreIsRegistered) {
   TempDir dir;
-  bridge::Dispatcher d(kTestKey, bridge::Context{});
+  bridge::Dispatcher d(kTestKey, bridge::Context{}, app::command_table());
   std::atomic<int> answered{0};
   d.dispatch(kTestKey, "app_version", Json::object(), [&](Reply r) {
     EXPECT_EQ(r.value, "0.1.3");
@@ -154,7 +155,7 @@ TEST(StoreFrame, AnAbnormalFaultPoisonsTheLockForGood) {
       {"fails", {}, bridge::Exec::Store, nullptr, fault::fails},
       {"admin", {}, bridge::Exec::StoreAdmin, nullptr, fault::fine},
   };
-  bridge::Dispatcher d(kTestKey, bridge::Context{}, 1, &table);
+  bridge::Dispatcher d(kTestKey, bridge::Context{}, table, 1);
   auto db = store::open_database(dir.path() / "v.db");
   ASSERT_TRUE(db.ok());
   d.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), dir.path() / "v.db"));
@@ -189,13 +190,13 @@ TEST(StoreThread, StoreCommandsRunInOrderOffTheDeliveringThread) {
   static const std::vector<bridge::Command> table = {
       {"waits", {}, bridge::Exec::Store, nullptr, slow::waits},
       {"quick", {{"n", bridge::ArgKind::Text}}, bridge::Exec::Store, nullptr, slow::quick},
-      {"app_version", {}, bridge::Exec::Direct, bridge::app_version},
+      {"app_version", {}, bridge::Exec::Direct, app::app_version},
   };
   std::promise<void> open_gate;
   slow::gate = open_gate.get_future().share();
   std::vector<std::string> order;
   slow::order = &order;
-  bridge::Dispatcher d(kTestKey, bridge::Context{}, 1, &table);
+  bridge::Dispatcher d(kTestKey, bridge::Context{}, table, 1);
   auto db = store::open_database(dir.path() / "v.db");
   ASSERT_TRUE(db.ok());
   d.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), dir.path() / "v.db"));

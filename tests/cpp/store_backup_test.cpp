@@ -65,7 +65,7 @@ TEST(BackupPath, DefaultLocationIsTheDataFolder) {
   setenv("XDG_DATA_HOME", home.path().c_str(), 1);
   auto path = store::resolve_db_path(std::nullopt);
   ASSERT_TRUE(path.ok());
-  bridge::Dispatcher d(kTestKey, bridge::Context{});
+  bridge::Dispatcher d(kTestKey, bridge::Context{}, app::command_table());
   auto db = store::open_database(*path);
   ASSERT_TRUE(db.ok());
   d.set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), *path));

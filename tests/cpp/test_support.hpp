@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "app/command_table.hpp"
 #include "bridge/dispatcher.hpp"
 #include "store/database.hpp"
 
@@ -40,7 +41,7 @@ class DispatcherFixture : public ::testing::Test {
 
   void open(bridge::Context ctx) {
     db_path = dir.path() / "vantoro.db";
-    dispatcher = std::make_unique<bridge::Dispatcher>(kTestKey, ctx);
+    dispatcher = std::make_unique<bridge::Dispatcher>(kTestKey, ctx, app::command_table());
     auto db = store::open_database(db_path);
     ASSERT_TRUE(db.ok()) << db.error().display();
     dispatcher->set_store(std::make_unique<bridge::StoreLock>(std::move(db).value(), db_path));

@@ -1,8 +1,8 @@
-// Writes the bridge's command table (names, argument keys and kinds) as JSON for the pages' contract test.
+// Writes the product's command table (names, argument keys and kinds) as JSON for the pages' contract test.
 #include <fstream>
 #include <iostream>
 
-#include "bridge/dispatcher.hpp"
+#include "app/command_table.hpp"
 
 namespace {
 const char* kind_name(vantoro::bridge::ArgKind kind) {
@@ -12,6 +12,8 @@ const char* kind_name(vantoro::bridge::ArgKind kind) {
     case ArgKind::OptText: return "opt_text";
     case ArgKind::OptI64: return "opt_i64";
     case ArgKind::Value: return "value";
+    case ArgKind::OptValue: return "opt_value";
+    case ArgKind::Bool: return "bool";
     case ArgKind::Messages: return "messages";
   }
   return "unknown";
@@ -20,7 +22,7 @@ const char* kind_name(vantoro::bridge::ArgKind kind) {
 
 int main(int argc, char** argv) {
   vantoro::Json table = vantoro::Json::array();
-  for (const auto& command : vantoro::bridge::command_table()) {
+  for (const auto& command : vantoro::app::command_table()) {
     vantoro::Json args = vantoro::Json::array();
     for (const auto& arg : command.args) args.push_back({{"key", arg.key}, {"kind", kind_name(arg.kind)}});
     table.push_back({{"name", command.name}, {"args", std::move(args)}});

@@ -1,6 +1,7 @@
 // Wiring of the host's parts in start-up order.
 #include "app/host.hpp"
 
+#include "app/command_table.hpp"
 #include "bridge/store_lock.hpp"
 #include "store/database.hpp"
 
@@ -12,7 +13,7 @@ Host::Host(HostOptions options)
   ctx.secrets = secrets_.get();
   ctx.urls = std::move(options.urls);
   std::string key = options.key ? std::move(*options.key) : bridge::make_bridge_key();
-  dispatcher_ = std::make_unique<bridge::Dispatcher>(std::move(key), ctx);
+  dispatcher_ = std::make_unique<bridge::Dispatcher>(std::move(key), ctx, command_table());
 }
 
 Result<void> Host::open_store() {

@@ -36,21 +36,15 @@ std::optional<std::string> check_i64(const Json& v) {
   return type_error(v, "i64");
 }
 
-std::optional<std::string> check_messages(const Json& v, std::vector<ChatMessage>& out) {
+std::optional<std::string> check_messages(const Json& v) {
   if (!v.is_array()) return type_error(v, "a sequence");
-  out.clear();
-  out.reserve(v.size());
   for (const auto& item : v) {
     if (!item.is_object()) return type_error(item, "struct ChatMessage");
-    ChatMessage m;
     for (const char* field : {"role", "content"}) {
       auto it = item.find(field);
       if (it == item.end()) return std::string("missing field `") + field + "`";
       if (!it->is_string()) return type_error(*it, "a string");
     }
-    m.role = item["role"].get<std::string>();
-    m.content = item["content"].get<std::string>();
-    out.push_back(std::move(m));
   }
   return std::nullopt;
 }
@@ -108,7 +102,8 @@ Result<Args> decode_args(std::string_view command, const std::vector<ArgSpec>& s
         break;
       case ArgKind::Messages:
         if (it == obj.end()) return arg_failure(spec.key, command, missing_key(command, spec.key));
-        if (auto e = check_messages(*it, args.messages_)) return arg_failure(spec.key, command, *e);
+        if (auto e = check_messages(*it)) return arg_failure(spec.key, command, *e);
+        args.values_[spec.key] = *it;
         break;
     }
   }

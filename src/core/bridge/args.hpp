@@ -19,17 +19,12 @@ enum class ArgKind {
   Value,     // required, any JSON value; the command checks its shape
   OptValue,  // any JSON value, or null/missing
   Bool,      // required boolean
-  Messages,  // required array of {role, content} objects
+  Messages,  // required array of {role, content} objects with text in both; read with value()
 };
 
 struct ArgSpec {
   const char* key;
   ArgKind kind;
-};
-
-struct ChatMessage {
-  std::string role;
-  std::string content;
 };
 
 // The decoded arguments of one request. Only keys that passed decoding are present.
@@ -40,12 +35,10 @@ class Args {
   std::optional<std::int64_t> opt_i64(std::string_view key) const;
   const Json& value(std::string_view key) const;  // null when absent
   bool flag(std::string_view key) const;
-  const std::vector<ChatMessage>& messages() const { return messages_; }
 
  private:
   friend Result<Args> decode_args(std::string_view, const std::vector<ArgSpec>&, const Json&);
   Json values_ = Json::object();
-  std::vector<ChatMessage> messages_;
 };
 
 // Decodes `raw` in the order of `specs`; the first failure answers the argument-failure form.

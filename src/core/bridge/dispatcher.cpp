@@ -13,7 +13,7 @@ namespace {
 
 Reply err_reply(const HostError& e) { return {Reply::Status::Err, Json(e.display())}; }
 
-const Command* find_command(const std::vector<Command>& table, std::string_view name) {
+const Command* find_command(const CommandTable& table, std::string_view name) {
   for (const auto& c : table)
     if (name == c.name) return &c;
   return nullptr;
@@ -46,8 +46,8 @@ std::string make_bridge_key() {
   return key;
 }
 
-Dispatcher::Dispatcher(std::string key, Context ctx, unsigned workers, const std::vector<Command>* table)
-    : key_(std::move(key)), ctx_(ctx), table_(table ? *table : command_table()), pool_(workers) {
+Dispatcher::Dispatcher(std::string key, Context ctx, const CommandTable& table, unsigned workers)
+    : key_(std::move(key)), ctx_(ctx), table_(table), pool_(workers) {
   ctx_.stopping = &stopping_;
 }
 

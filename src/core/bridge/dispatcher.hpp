@@ -1,4 +1,4 @@
-// The dispatcher: key check, command lookup, argument decoding, store frame, worker tasks.
+// The dispatcher: key check, lookup in the table it is given, argument decoding, store frame, worker tasks.
 #pragma once
 
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/args.hpp"
+#include "bridge/command.hpp"
 #include "bridge/context.hpp"
 #include "bridge/request.hpp"
 #include "bridge/store_lock.hpp"
@@ -18,31 +18,6 @@
 #include "json.hpp"
 
 namespace vantoro::bridge {
-
-enum class Exec {
-  Direct,      // runs at once on the delivering thread, no lock (quick, never waits on anything)
-  Store,       // runs on the store thread inside the store lock ("db mutex poisoned")
-  StoreAdmin,  // store thread and lock too, but "mutex poisoned" (import, reset)
-  StoreFile,   // runs on the store thread in order with the store commands, without the lock
-  Worker,      // runs on the worker pool, never takes the store lock
-  LongWorker,  // worker pool too, but never on the thread kept for short network calls
-};
-
-using DirectFn = Result<Json> (*)(Context&, const Args&);
-using StoreFn = Result<Json> (*)(Store&, const Args&);
-using StoreTextFn = Result<JsonText> (*)(Store&, const Args&);
-
-struct Command {
-  const char* name;
-  std::vector<ArgSpec> args;
-  Exec exec;
-  DirectFn direct = nullptr;  // Direct and Worker
-  StoreFn store = nullptr;    // Store and StoreAdmin
-  StoreTextFn store_text = nullptr;  // Store commands that answer ready-made JSON text
-};
-
-// The complete table of the bridge's commands.
-const std::vector<Command>& command_table();
 
 struct Reply {
   enum class Status { Ok, Err, Refused };
@@ -71,8 +46,8 @@ class Dispatcher {
  public:
   using Done = std::function<void(Reply)>;
 
-  Dispatcher(std::string key, Context ctx, unsigned workers = 4,
-             const std::vector<Command>* table = nullptr);
+  // `table` outlives the dispatcher (the product's is a static).
+  Dispatcher(std::string key, Context ctx, const CommandTable& table, unsigned workers = 4);
   ~Dispatcher();
 
   // Answers through `done` exactly once. Direct commands answer before this returns (once ready);
@@ -103,7 +78,7 @@ class Dispatcher {
   std::atomic<bool> stopping_{false};
   std::string key_;
   Context ctx_;
-  const std::vector<Command>& table_;
+  const CommandTable& table_;
   std::unique_ptr<StoreLock> store_;
   std::mutex ready_mu_;
   bool ready_ = false;

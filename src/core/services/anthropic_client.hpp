@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "bridge/args.hpp"
 #include "error.hpp"
 #include "services/http_client.hpp"
 
@@ -15,9 +14,15 @@ inline constexpr const char* kDefaultModel = "claude-sonnet-4-5";
 inline constexpr const char* kAnthropicVersion = "2023-06-01";
 inline constexpr int kMaxTokens = 1024;
 
+// One turn of the conversation as the Messages API takes it.
+struct ChatMessage {
+  std::string role;
+  std::string content;
+};
+
 struct Completion {
   std::optional<std::string> system;  // left out of the request when absent
-  std::vector<bridge::ChatMessage> messages;
+  std::vector<ChatMessage> messages;
   std::optional<std::string> model;  // absent: kDefaultModel; an empty name is sent as is
 };
 

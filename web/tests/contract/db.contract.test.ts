@@ -25,7 +25,7 @@ beforeAll(() => {
   host = new Map(table.map((c) => [c.name, c]));
 });
 
-const REQUIRED = new Set(["text", "value", "messages"]);
+const REQUIRED = new Set(["text", "value", "bool", "messages"]);
 
 describe("client and host command table", () => {
   it.each(DB_CALLS)("%s sends a host command with the host's argument keys", async (_name, run) => {

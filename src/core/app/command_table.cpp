@@ -1,7 +1,7 @@
 // The complete command table: each name, its arguments in decoding order, how it runs, its handler.
-#include "bridge/dispatcher.hpp"
+#include "app/command_table.hpp"
 
-#include "bridge/host_info_commands.hpp"
+#include "app/host_info_commands.hpp"
 #include "secrets/secret_commands.hpp"
 #include "services/anthropic_commands.hpp"
 #include "services/github_commands.hpp"
@@ -11,14 +11,16 @@
 #include "store/record_commands.hpp"
 #include "store/schedule_commands.hpp"
 
-namespace vantoro::bridge {
+namespace vantoro::app {
 namespace {
+using bridge::ArgKind;
+using bridge::Exec;
 constexpr ArgKind T = ArgKind::Text, OT = ArgKind::OptText, OI = ArgKind::OptI64, V = ArgKind::Value,
                   M = ArgKind::Messages;
 }  // namespace
 
-const std::vector<Command>& command_table() {
-  static const std::vector<Command> table = {
+const bridge::CommandTable& command_table() {
+  static const bridge::CommandTable table = {
       {"interviews_list", {}, Exec::Store, nullptr, nullptr, store::interviews_list},
       {"interviews_get", {{"id", T}}, Exec::Store, nullptr, store::interviews_get},
       {"interviews_upsert", {{"payload", V}}, Exec::Store, nullptr, store::interviews_upsert},
@@ -67,8 +69,8 @@ const std::vector<Command>& command_table() {
       {"schedule_upsert", {{"payload", V}}, Exec::Store, nullptr, store::schedule_upsert},
       {"schedule_delete", {{"id", T}}, Exec::Store, nullptr, store::schedule_delete},
       {"schedule_mark_fired", {{"id", T}, {"firedAtIso", T}}, Exec::Store, nullptr, store::schedule_mark_fired},
-      {"app_version", {}, Exec::Direct, bridge::app_version},
-      {"system_username", {}, Exec::Direct, bridge::system_username},
+      {"app_version", {}, Exec::Direct, app::app_version},
+      {"system_username", {}, Exec::Direct, app::system_username},
       {"github_pat_get", {}, Exec::Direct, secrets::github_pat_get},
       {"github_pat_set", {{"value", T}}, Exec::Direct, secrets::github_pat_set},
       {"github_pat_has", {}, Exec::Direct, secrets::github_pat_has},
@@ -83,4 +85,4 @@ const std::vector<Command>& command_table() {
   return table;
 }
 
-}  // namespace vantoro::bridge
+}  // namespace vantoro::app

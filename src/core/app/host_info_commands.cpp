@@ -1,16 +1,16 @@
 // Host information: the built-in version and the user's name from the environment.
-#include "bridge/host_info_commands.hpp"
+#include "app/host_info_commands.hpp"
 
 #include <cstdlib>
 
 #include "identity.hpp"
 #include "utf8.hpp"
 
-namespace vantoro::bridge {
+namespace vantoro::app {
 
-Result<Json> app_version(Context&, const Args&) { return Json(identity::kVersion); }
+Result<Json> app_version(bridge::Context&, const bridge::Args&) { return Json(identity::kVersion); }
 
-Result<Json> system_username(Context&, const Args&) {
+Result<Json> system_username(bridge::Context&, const bridge::Args&) {
   for (const char* var : {"USERNAME", "USER"}) {
     const char* v = std::getenv(var);
     if (v && valid_utf8(v)) return Json(v);
@@ -18,4 +18,4 @@ Result<Json> system_username(Context&, const Args&) {
   return Json("friend");
 }
 
-}  // namespace vantoro::bridge
+}  // namespace vantoro::app
