@@ -6,7 +6,7 @@ import { chromium, type Browser as Chromium, type BrowserContext, type Page } fr
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startBackend, useBackend, type Backend } from "./backend";
 import { startHarness, type Harness } from "./support";
-import { createAccount, PASSWORD, putSession, readRows, type Grant } from "./teamAccounts";
+import { createAccount, PASSWORD, putSession, readRows, writeProfile, type Grant } from "./teamAccounts";
 
 const chromiumOptions = JSON.parse(readFileSync(new URL("../chromium.json", import.meta.url), "utf8"));
 
@@ -197,6 +197,81 @@ describe("organizations", () => {
     await member.page.getByTestId("own-role").filter({ hasText: "member" }).waitFor();
     const requests = await readRows(backend, member.grant, "team_join_requests?select=status");
     expect(requests).toEqual([{ status: "approved" }]);
+  });
+});
+
+describe("site operator", () => {
+  it("sees every team, also one they do not belong to, as a member", { timeout: 120_000 }, async () => {
+    const owner = await person("owner@example.test");
+    await createTeam(owner, "Acme");
+    backend.setOperatorEmail("op@example.test");
+    const operator = await person("op@example.test");
+    await writeProfile(backend, operator.grant, { handle: "orlek" });
+    await operator.open();
+    await operator.page.getByRole("navigation", { name: "Your orgs" }).getByText("Acme").waitFor();
+    await operator.page.getByTestId("own-role").filter({ hasText: "Member" }).waitFor();
+    await operator.page.getByRole("tab", { name: "People (1)" }).click();
+    await operator.page.getByTestId("member").getByText("owner").last().waitFor();
+    expect(await operator.page.getByRole("tab", { name: "Join codes" }).count()).toBe(0);
+  });
+});
+
+describe("briefs and workspace", () => {
+  it("admins post and pin briefs; members publish with bounded attachments and delete only their own", { timeout: 180_000 }, async () => {
+    const { owner, member } = await teamOfTwo();
+    await owner.open();
+    await owner.page.getByRole("tab", { name: "Brief" }).click();
+    await owner.page.getByRole("button", { name: "New brief" }).click();
+    await owner.page.getByRole("tab", { name: "week" }).click();
+    await owner.page.getByPlaceholder("What's the focus for this week?").fill("Ship onboarding");
+    await owner.page.getByLabel("Pin to top").check();
+    await owner.page.getByRole("button", { name: "Post brief" }).click();
+    await owner.toast("Brief posted").waitFor();
+
+    await member.page.getByRole("tab", { name: "Brief" }).click();
+    const brief = member.page.getByTestId("brief").filter({ hasText: "Ship onboarding" });
+    await brief.getByText(/week · .* · owner@example.test/).waitFor();
+    await brief.hover();
+    expect(await member.page.getByRole("button", { name: /New brief|Unpin|Delete/ }).count()).toBe(0);
+
+    await member.page.getByRole("tab", { name: "Workspace" }).click();
+    await member.page.getByText("Nothing published yet. Share some code or findings.").waitFor();
+    await member.page.getByRole("button", { name: "New entry" }).click();
+    await member.page.getByRole("tab", { name: "Code" }).click();
+    await member.page.getByPlaceholder("Title").fill("Retry helper");
+    await member.page.getByLabel("Language").fill("PY");
+    await member.page.getByLabel("Body", { exact: true }).fill("def retry(): pass");
+    const picker = member.page.getByLabel("Attachment file");
+    const file = (name: string, size: number) => ({ name, mimeType: "application/octet-stream", buffer: Buffer.alloc(size, 1) });
+    await picker.setInputFiles(file("big.bin", 1_572_865));
+    await member.toast("Max 1.5 MB per file").waitFor();
+    for (const name of ["a.bin", "b.bin", "c.bin"]) await picker.setInputFiles(file(name, 1_572_864));
+    await member.page.getByText("Attachments (3/8)").waitFor();
+    await member.page.getByRole("button", { name: "Publish" }).click();
+    await member.toast("Attachments too large (max 4 MB total)").waitFor();
+    await member.page.getByRole("button", { name: "Remove c.bin" }).click();
+    await member.page.getByRole("button", { name: "Publish" }).click();
+    await member.toast("Published").waitFor();
+    const stored = await readRows<{ language: string; attachments: { name: string; size: number }[] }>(backend, member.grant, "team_works?select=language,attachments");
+    expect(stored.map((w) => [w.language, w.attachments.map((a) => [a.name, a.size])])).toEqual([["py", [["a.bin", 1_572_864], ["b.bin", 1_572_864]]]]);
+
+    // The owner's own entry: the member may not delete it; the owner may delete the member's.
+    await owner.page.getByRole("tab", { name: "Workspace" }).click();
+    await owner.page.getByRole("button", { name: "New entry" }).click();
+    await owner.page.getByPlaceholder("Title").fill("Churn finding");
+    await owner.page.getByRole("button", { name: "Publish" }).click();
+    await owner.toast("Published").waitFor();
+    await member.page.getByRole("tab", { name: "Brief" }).click();
+    await member.page.getByRole("tab", { name: "Workspace" }).click();
+    const theirs = member.page.getByTestId("work").filter({ hasText: "Churn finding" });
+    await theirs.hover();
+    expect(await theirs.getByRole("button", { name: "Delete" }).count()).toBe(0);
+    const mine = owner.page.getByTestId("work").filter({ hasText: "Retry helper" });
+    await mine.hover();
+    await mine.getByRole("button", { name: "Delete" }).click();
+    await owner.page.getByRole("dialog", { name: 'Delete "Retry helper"?' }).getByRole("button", { name: "Delete" }).click();
+    await owner.toast("Deleted").waitFor();
+    expect(await readRows(backend, member.grant, "team_works?select=title")).toEqual([{ title: "Churn finding" }]);
   });
 });
 
