@@ -4,14 +4,13 @@ import { useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { PersonBadge } from "@/components/team/PersonBadge";
 import { SiteDevBadge } from "@/components/team/SiteDevBadge";
-import { Button } from "@/components/ui/Button";
 import { ConfirmDialog } from "@/components/ui/ConfirmDialog";
 import { Select } from "@/components/ui/Select";
-import { Tooltip } from "@/components/ui/Tooltip";
 import { cn } from "@/lib/cn";
 import { saveThen } from "@/lib/hostData";
 import { removeMember, setMemberRole, type MemberRole, type TeamMember } from "@/lib/team/teams";
 import { acceptedMembers, memberNames, removalName } from "./access";
+import { IconAction } from "./IconAction";
 import type { TabProps } from "./TeamView";
 import { useProfileLabels } from "./useProfileLabels";
 
@@ -41,7 +40,6 @@ export function PeopleTab({ team, user, viewer, members, reloadMembers }: TabPro
               </div>
               {names.email && <div className="truncate text-xs text-muted">{names.email}</div>}
             </div>
-            <RoleBadge role={isOwnerRow ? "owner" : m.role} />
             {acts && (
               <div className="flex items-center gap-1 opacity-0 transition-opacity group-focus-within:opacity-100 group-hover:opacity-100">
                 {viewer.owner && (
@@ -56,19 +54,12 @@ export function PeopleTab({ team, user, viewer, members, reloadMembers }: TabPro
                   />
                 )}
                 {m.user_id && (
-                  <Tooltip content="Direct message">
-                    <Button variant="ghost" size="icon" aria-label="Direct message" onClick={() => navigate("/messages?user=" + m.user_id)}>
-                      <MessageCircle />
-                    </Button>
-                  </Tooltip>
+                  <IconAction label="Direct message" icon={<MessageCircle />} onClick={() => navigate("/messages?user=" + m.user_id)} />
                 )}
-                <Tooltip content="Remove">
-                  <Button variant="ghost" size="icon" aria-label="Remove" onClick={() => setRemoving(m)}>
-                    <UserMinus />
-                  </Button>
-                </Tooltip>
+                <IconAction label="Remove" icon={<UserMinus />} onClick={() => setRemoving(m)} />
               </div>
             )}
+            <RoleBadge role={isOwnerRow ? "owner" : m.role} />
           </li>
         );
       })}

@@ -15,7 +15,7 @@ interface Props {
 
 export function TeamList({ teams, activeId, onPick, onRefresh, onJoin }: Props) {
   return (
-    <nav aria-label="Your orgs" className="flex w-56 shrink-0 flex-col gap-1">
+    <nav aria-label="Your orgs" className="flex w-48 shrink-0 flex-col gap-1 xl:w-56">
       <h2 className="mb-1 px-2 text-2xs font-semibold tracking-caps text-muted uppercase">Your orgs</h2>
       <ul className="flex min-h-0 flex-col gap-0.5 overflow-y-auto">
         {teams.map((t) => {

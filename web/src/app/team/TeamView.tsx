@@ -52,14 +52,14 @@ export function TeamView({ team, version, user, reloadPage }: Props) {
   return (
     <RTabs.Root value={tab} onValueChange={(v) => setChosen(v as TeamTab)} className="flex min-h-0 min-w-0 flex-1 flex-col">
       <div className="flex items-center gap-3 border-b border-border">
-        <RTabs.List aria-label={team.name} className="flex min-w-0 flex-1 gap-1 overflow-x-auto">
+        <RTabs.List aria-label={team.name} className="flex min-w-0 flex-1 gap-0.5 overflow-x-auto">
           {tabs.map((t) => (
             <RTabs.Trigger
               key={t}
               value={t}
               className={cn(
-                "-mb-px h-9 shrink-0 border-b-2 border-transparent px-2.5 text-sm whitespace-nowrap text-muted transition-colors outline-none",
-                "hover:text-foreground focus-visible:ring-2 focus-visible:ring-accent data-[state=active]:border-accent data-[state=active]:font-medium data-[state=active]:text-foreground",
+                "-mb-px h-9 shrink-0 border-b-2 border-transparent px-2 text-sm whitespace-nowrap text-muted transition-colors outline-none",
+                "rounded-t-md hover:text-foreground focus-visible:ring-2 focus-visible:ring-accent focus-visible:ring-inset data-[state=active]:border-accent data-[state=active]:font-medium data-[state=active]:text-foreground",
               )}
             >
               {label[t]}
