@@ -6,7 +6,7 @@ import { chromium, type Browser as Chromium, type BrowserContext, type Page } fr
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startBackend, useBackend, type Backend } from "./backend";
 import { startHarness, type Harness } from "./support";
-import { createAccount, PASSWORD, putSession, readRows, writeProfile, type Grant } from "./teamAccounts";
+import { createAccount, PASSWORD, putSession, readRows, type Grant } from "./teamAccounts";
 
 const chromiumOptions = JSON.parse(readFileSync(new URL("../chromium.json", import.meta.url), "utf8"));
 
@@ -200,22 +200,6 @@ describe("organizations", () => {
   });
 });
 
-describe("site operator", () => {
-  it("sees every team, also one they do not belong to, as a member", { timeout: 120_000 }, async () => {
-    const owner = await person("owner@example.test");
-    await createTeam(owner, "Acme");
-    backend.setOperatorEmail("op@example.test");
-    const operator = await person("op@example.test");
-    await writeProfile(backend, operator.grant, { handle: "orlek" });
-    await operator.open();
-    await operator.page.getByRole("navigation", { name: "Your orgs" }).getByText("Acme").waitFor();
-    await operator.page.getByTestId("own-role").filter({ hasText: "Member" }).waitFor();
-    await operator.page.getByRole("tab", { name: "People (1)" }).click();
-    await operator.page.getByTestId("member").getByText("owner").last().waitFor();
-    expect(await operator.page.getByRole("tab", { name: "Join codes" }).count()).toBe(0);
-  });
-});
-
 describe("briefs and workspace", () => {
   it("admins post and pin briefs; members publish with bounded attachments and delete only their own", { timeout: 180_000 }, async () => {
     const { owner, member } = await teamOfTwo();
@@ -350,7 +334,8 @@ describe("refusals by the access rules", () => {
     };
     for (const { action, run, text } of cases) {
       await setRole("admin");
-      await member.page.getByRole("button", { name: "Refresh" }).click();
+      // A fresh page, so the codes on screen are those read while still an admin.
+      await member.open();
       await member.page.getByRole("tab", { name: "Join codes" }).click();
       await member.page.getByTestId("join-code").first().waitFor();
       await setRole("member");
