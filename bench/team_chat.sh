@@ -8,5 +8,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export VANTORO_HARNESS=${VANTORO_HARNESS:-$root/build/vantoro-harness}
 cd "$root/web"
 exec sh "$root/tests/support/with-keyring.sh" "$root/tests/backend-stand-in/with-backend.sh" \
-  npx vitest run --root "$root/web" --dir "$root/bench" \
-  --testTimeout 900000 --hookTimeout 900000 --reporter verbose team_chat.bench.test.ts
+  npx vitest run --config "$root/bench/team_chat.config.mjs" --reporter verbose
