@@ -7,6 +7,7 @@ under_x "$@"
 JS=$DESKTOP_TESTS/js
 
 new_home
+seed_past_first_run
 
 # The page's own first call: the probe reports when it has been answered.
 "$PROBE" 2>"$SCRATCH/first.err" &

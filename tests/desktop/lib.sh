@@ -58,6 +58,29 @@ new_home() {
   DB=$DATA_DIR/vantoro.db
 }
 
+# Makes the current home's store a workspace past its first run (profile and tour done, the data
+# reset passed), through the harness on the same data folder, so the window opens into the shell.
+seed_past_first_run() {
+  local harness=$BUILD/vantoro-harness out line url key pid pair
+  if [ ! -x "$harness" ]; then
+    echo "missing $harness (build the vantoro-harness target)" >&2
+    exit 2
+  fi
+  out=$(mktemp "$SCRATCH/harness.XXXXXX")
+  "$harness" --data-dir "$DATA_DIR" --port 0 >"$out" 2>&1 &
+  pid=$!
+  wait_line "$out" "^vantoro-harness ready " "$pid" || { cat "$out" >&2; exit 2; }
+  line=$(grep "^vantoro-harness ready " "$out")
+  url=$(cut -d' ' -f3 <<<"$line")
+  key=${line##*key=}
+  for pair in profile_complete=1 onboarding_tour_complete=1 data_reset_version=0.1.2; do
+    jq -cn --arg key "$key" --arg k "${pair%%=*}" --arg v "${pair#*=}" \
+      '{key: $key, cmd: "setting_set", args: {key: $k, value: $v}}' |
+      curl -fsS -H 'content-type: application/json' --data-binary @- "$url/invoke" >/dev/null
+  done
+  stop "$pid"
+}
+
 # Waits for a visible window of process $1; prints its id.
 wait_window() {
   local pid=$1 wid=""

@@ -8,6 +8,7 @@ under_x "$@"
 JS=$DESKTOP_TESTS/js
 
 new_home
+seed_past_first_run
 
 # ---- link rule: a stand-in default browser records every URL the system is asked to open
 OPENED=$SCRATCH/opened.txt

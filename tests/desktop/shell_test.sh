@@ -5,6 +5,7 @@ source "$(dirname "$0")/lib.sh"
 under_x "$@"
 JS=$DESKTOP_TESTS/js
 new_home
+seed_past_first_run
 
 report_cases shell "$(probe_run "$JS/shell_sizes.js")"
 

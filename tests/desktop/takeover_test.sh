@@ -8,6 +8,7 @@ under_x "$@"
 
 start_wm
 new_home
+seed_past_first_run
 
 start_notification_server "$SCRATCH/monitor.txt"
 daemon=$NOTIFY_DAEMON

@@ -8,6 +8,7 @@ JS=$DESKTOP_TESTS/js
 
 start_wm
 new_home
+seed_past_first_run
 
 # ---- desktop operations, seen by the page and by the X server
 "$PROBE" --run "$JS/wm_ops.js" 2>"$SCRATCH/wm.err" &

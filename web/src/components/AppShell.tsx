@@ -3,12 +3,13 @@
 import { AnimatePresence, motion } from "motion/react";
 import { Suspense, useCallback, useEffect, useState } from "react";
 import { Route, Routes, useLocation, useNavigate } from "react-router-dom";
-import { requestNew, TOUR_EVENT } from "@/lib/events";
+import { requestNew } from "@/lib/events";
 import { entryForShortcut, NotFoundPage, SHELL_ROUTES } from "@/app/routes";
 import { isEditableTarget, shortcutFor } from "@/lib/shortcuts";
 import { AssistantDrawer } from "./assistant/AssistantDrawer";
 import { AssistantProvider, useAssistant } from "./assistant/AssistantState";
 import { CommandPalette } from "./CommandPalette";
+import { OnboardingTour } from "./onboarding/OnboardingTour";
 import { ReminderEngine } from "./reminders/ReminderEngine";
 import { UpdateNotice } from "./updates/UpdateNotice";
 import { Sidebar } from "./Sidebar";
@@ -29,7 +30,6 @@ function ShellFrame() {
   const location = useLocation();
   const assistant = useAssistant();
   const [paletteOpen, setPaletteOpen] = useState(false);
-  const [, setTourOpen] = useState(false);
   const { toggle: toggleAssistant, setOpen: setAssistantOpen } = assistant;
 
   useEffect(() => {
@@ -63,14 +63,8 @@ function ShellFrame() {
           break;
       }
     };
-    // The onboarding tour mounts here once it exists; the shell already answers its event.
-    const onTour = () => setTourOpen(true);
     window.addEventListener("keydown", onKey);
-    window.addEventListener(TOUR_EVENT, onTour);
-    return () => {
-      window.removeEventListener("keydown", onKey);
-      window.removeEventListener(TOUR_EVENT, onTour);
-    };
+    return () => window.removeEventListener("keydown", onKey);
   }, [navigate, toggleAssistant, setAssistantOpen]);
 
   const openPalette = useCallback(() => setPaletteOpen(true), []);
@@ -111,6 +105,7 @@ function ShellFrame() {
       <AssistantDrawer />
       <ReminderEngine />
       <UpdateNotice />
+      <OnboardingTour />
     </div>
   );
 }

@@ -1,7 +1,56 @@
-// The start-up gate seam: decides between boot screen, first-run steps and the shell.
-// For now every check passes and the shell is shown at once.
-import type { ReactNode } from "react";
+// The start-up gate: the boot screen while it checks, then the first-run steps or the shell.
+import { useEffect, useState, type ReactNode } from "react";
+import { useLocation } from "react-router-dom";
+import { BootScreen } from "./onboarding/BootScreen";
+import { FirstRun } from "./onboarding/FirstRun";
+import { MARKETING_PATH, runStartupCheck, showsShell, type GateState } from "./onboarding/startupCheck";
+import { makeTourDue } from "./onboarding/tourState";
+import { TitleBar } from "./TitleBar";
+import { requestTour } from "@/lib/events";
+
+type Phase = { kind: "checking" } | { kind: "first-run"; state: GateState; run: number } | { kind: "shell" };
+
+/** The tour's event follows the saved profile by this much. */
+const TOUR_DELAY_MS = 800;
+
+const phaseFor = (state: GateState, run: number): Phase =>
+  showsShell(state) ? { kind: "shell" } : { kind: "first-run", state, run };
 
 export function StartupGate({ children }: { children: ReactNode }) {
-  return <>{children}</>;
+  const { pathname } = useLocation();
+  const [phase, setPhase] = useState<Phase>(() =>
+    pathname === MARKETING_PATH ? { kind: "shell" } : { kind: "checking" },
+  );
+
+  useEffect(() => {
+    if (phase.kind !== "checking") return;
+    let alive = true;
+    void runStartupCheck().then((state) => alive && setPhase(phaseFor(state, 0)));
+    return () => {
+      alive = false;
+    };
+    // Runs once at start; later checks come from the profile step.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const profileSaved = async () => {
+    await makeTourDue().catch(() => {});
+    window.setTimeout(requestTour, TOUR_DELAY_MS);
+    const state = await runStartupCheck();
+    setPhase((p) => phaseFor(state, p.kind === "first-run" ? p.run + 1 : 0));
+  };
+
+  if (phase.kind === "shell") return <>{children}</>;
+  return (
+    <div className="flex h-full flex-col bg-background text-foreground">
+      <TitleBar />
+      <main className="min-h-0 flex-1">
+        {phase.kind === "checking" ? (
+          <BootScreen />
+        ) : (
+          <FirstRun key={phase.run} state={phase.state} onProfileSaved={profileSaved} />
+        )}
+      </main>
+    </div>
+  );
 }

@@ -93,6 +93,8 @@ export const SETTINGS = {
   profile_business: textSetting(),
   profile_complete: flagSetting(),
   onboarding_tour_complete: flagSetting(),
+  /** Mirror of the page-local data-reset marker: the database already passed that reset. */
+  data_reset_version: textSetting(),
   /** Empty means the host's default model. */
   ai_model: textSetting(),
   ui_density: choiceSetting(DENSITIES, "comfortable"),

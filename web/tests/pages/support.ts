@@ -27,8 +27,20 @@ function harnessPath(): string {
   return path;
 }
 
+/** What a workspace past its first run holds: the profile and the tour done, the data reset passed. */
+export const PAST_FIRST_RUN: Record<string, string> = {
+  profile_complete: "1",
+  onboarding_tour_complete: "1",
+  data_reset_version: "0.1.2",
+};
+
+/**
+ * A harness over a fresh data folder. Its store starts past the first run (and `db_reset` through
+ * `invoke` lands there again), so pages open straight into the shell; `firstRun: true` keeps the
+ * store as empty as a new installation.
+ */
 export async function startHarness(
-  opts: { anthropicUrl?: string; backendUrl?: string; githubUrl?: string } = {},
+  opts: { anthropicUrl?: string; backendUrl?: string; githubUrl?: string; firstRun?: boolean } = {},
 ): Promise<Harness> {
   const dataDir = mkdtempSync(join(tmpdir(), "vantoro-pages-"));
   const args = ["--data-dir", dataDir, "--port", "0"];
@@ -55,18 +67,28 @@ export async function startHarness(
     });
   });
 
+  async function send<T>(cmd: string, a: Record<string, unknown>): Promise<T> {
+    const res = await fetch(new URL("/invoke", ready.url), {
+      method: "POST",
+      headers: { "content-type": "application/json" },
+      body: JSON.stringify({ key: ready.key, cmd, args: a }), // the key first, or the harness refuses unread
+    });
+    const body = (await res.json()) as { ok?: T; err?: unknown };
+    if ("ok" in body) return body.ok as T;
+    throw new Error(`${cmd} failed: ${JSON.stringify(body.err)}`);
+  }
+  const pastFirstRun = async () => {
+    for (const [key, value] of Object.entries(PAST_FIRST_RUN)) await send("setting_set", { key, value });
+  };
+  if (!opts.firstRun) await pastFirstRun();
+
   return {
     ...ready,
     dataDir,
     async invoke<T>(cmd: string, a: Record<string, unknown> = {}) {
-      const res = await fetch(new URL("/invoke", ready.url), {
-        method: "POST",
-        headers: { "content-type": "application/json" },
-        body: JSON.stringify({ key: ready.key, cmd, args: a }),  // the key first, or the harness refuses unread
-      });
-      const body = (await res.json()) as { ok?: T; err?: unknown };
-      if ("ok" in body) return body.ok as T;
-      throw new Error(`${cmd} failed: ${JSON.stringify(body.err)}`);
+      const answer = await send<T>(cmd, a);
+      if (cmd === "db_reset" && !opts.firstRun) await pastFirstRun();
+      return answer;
     },
     async stop() {
       if (child.exitCode === null) {
