@@ -72,6 +72,7 @@ seed_past_first_run() {
   wait_line "$out" "^vantoro-harness ready " "$pid" || { cat "$out" >&2; exit 2; }
   line=$(grep "^vantoro-harness ready " "$out")
   url=$(cut -d' ' -f3 <<<"$line")
+  url=${url%/}
   key=${line##*key=}
   for pair in profile_complete=1 onboarding_tour_complete=1 data_reset_version=0.1.2; do
     jq -cn --arg key "$key" --arg k "${pair%%=*}" --arg v "${pair#*=}" \

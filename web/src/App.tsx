@@ -1,4 +1,4 @@
-// The application root: theme, tooltips, router, start-up gate, the shell and the toasts.
+// The application root: theme, tooltips, router, the title bar, start-up gate, the shell and the toasts.
 import { MotionConfig } from "motion/react";
 import { Suspense, type ComponentType } from "react";
 import { BrowserRouter, Route, Routes } from "react-router-dom";
@@ -35,13 +35,10 @@ function ThemedToaster() {
 /** A route outside the shell: only the title bar above the page. */
 function BarePage({ page: Page }: { page: ComponentType }) {
   return (
-    <div className="flex h-full flex-col bg-background text-foreground">
-      <TitleBar />
-      <div className="min-h-0 flex-1 overflow-y-auto">
-        <Suspense fallback={null}>
-          <Page />
-        </Suspense>
-      </div>
+    <div className="h-full overflow-y-auto">
+      <Suspense fallback={null}>
+        <Page />
+      </Suspense>
     </div>
   );
 }
@@ -52,14 +49,20 @@ export function App() {
       <MotionConfig reducedMotion="user">
         <TooltipProvider>
           <BrowserRouter>
-            <StartupGate>
-              <Routes>
-                {BARE_ROUTES.map(({ href, page }) => (
-                  <Route key={href} path={href} element={<BarePage page={page} />} />
-                ))}
-                <Route path="*" element={<AppShell />} />
-              </Routes>
-            </StartupGate>
+            {/* One title bar for the window's whole life: boot screen, first run and shell share it. */}
+            <div className="flex h-full flex-col bg-background text-foreground">
+              <TitleBar />
+              <div className="min-h-0 flex-1">
+                <StartupGate>
+                  <Routes>
+                    {BARE_ROUTES.map(({ href, page }) => (
+                      <Route key={href} path={href} element={<BarePage page={page} />} />
+                    ))}
+                    <Route path="*" element={<AppShell />} />
+                  </Routes>
+                </StartupGate>
+              </div>
+            </div>
             <ThemedToaster />
           </BrowserRouter>
         </TooltipProvider>

@@ -1,5 +1,5 @@
-// The frame around every page: title bar, sidebar, top bar, the page area with its route fade,
-// the status bar, the overlays (palette, assistant) and the keyboard shortcuts.
+// The frame around every page, below the window's title bar: sidebar, top bar, the page area with
+// its route fade, the status bar, the overlays (palette, assistant, tour) and the keyboard shortcuts.
 import { AnimatePresence, motion } from "motion/react";
 import { Suspense, useCallback, useEffect, useState } from "react";
 import { Route, Routes, useLocation, useNavigate } from "react-router-dom";
@@ -14,7 +14,6 @@ import { ReminderEngine } from "./reminders/ReminderEngine";
 import { UpdateNotice } from "./updates/UpdateNotice";
 import { Sidebar } from "./Sidebar";
 import { StatusBar } from "./StatusBar";
-import { TitleBar } from "./TitleBar";
 import { TopBar } from "./TopBar";
 
 export function AppShell() {
@@ -70,8 +69,7 @@ function ShellFrame() {
   const openPalette = useCallback(() => setPaletteOpen(true), []);
 
   return (
-    <div className="flex h-full flex-col bg-background text-foreground">
-      <TitleBar />
+    <div className="flex h-full flex-col">
       <div className="flex min-h-0 flex-1">
         <Sidebar />
         <div className="flex min-w-0 flex-1 flex-col">

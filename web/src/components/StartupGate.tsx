@@ -5,7 +5,6 @@ import { BootScreen } from "./onboarding/BootScreen";
 import { FirstRun } from "./onboarding/FirstRun";
 import { MARKETING_PATH, runStartupCheck, showsShell, type GateState } from "./onboarding/startupCheck";
 import { makeTourDue } from "./onboarding/tourState";
-import { TitleBar } from "./TitleBar";
 import { requestTour } from "@/lib/events";
 
 type Phase = { kind: "checking" } | { kind: "first-run"; state: GateState; run: number } | { kind: "shell" };
@@ -42,15 +41,12 @@ export function StartupGate({ children }: { children: ReactNode }) {
 
   if (phase.kind === "shell") return <>{children}</>;
   return (
-    <div className="flex h-full flex-col bg-background text-foreground">
-      <TitleBar />
-      <main className="min-h-0 flex-1">
-        {phase.kind === "checking" ? (
-          <BootScreen />
-        ) : (
-          <FirstRun key={phase.run} state={phase.state} onProfileSaved={profileSaved} />
-        )}
-      </main>
-    </div>
+    <main className="h-full">
+      {phase.kind === "checking" ? (
+        <BootScreen />
+      ) : (
+        <FirstRun key={phase.run} state={phase.state} onProfileSaved={profileSaved} />
+      )}
+    </main>
   );
 }

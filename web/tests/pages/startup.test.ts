@@ -330,8 +330,11 @@ describe("boot screen", () => {
     await page.getByRole("status", { name: "Vantoro booting" }).waitFor();
     expect(await page.getByText("Vantoro booting").textContent()).toBe("Vantoro booting");
     const booting = await page.getByTestId("titlebar").boundingBox();
+    await page.getByTestId("titlebar").evaluate((el) => el.setAttribute("data-seen-booting", ""));
     release();
     await page.getByTestId("topbar").waitFor();
+    // The same title bar, in the same place: nothing is drawn again or moves.
+    expect(await page.getByTestId("titlebar").getAttribute("data-seen-booting")).toBe("");
     expect(await page.getByTestId("titlebar").boundingBox()).toEqual(booting);
   });
 });
