@@ -5,12 +5,8 @@ import { BootScreen } from "./onboarding/BootScreen";
 import { FirstRun } from "./onboarding/FirstRun";
 import { MARKETING_PATH, runStartupCheck, showsShell, type GateState } from "./onboarding/startupCheck";
 import { makeTourDue } from "./onboarding/tourState";
-import { requestTour } from "@/lib/events";
 
 type Phase = { kind: "checking" } | { kind: "first-run"; state: GateState; run: number } | { kind: "shell" };
-
-/** The tour's event follows the saved profile by this much. */
-const TOUR_DELAY_MS = 800;
 
 const phaseFor = (state: GateState, run: number): Phase =>
   showsShell(state) ? { kind: "shell" } : { kind: "first-run", state, run };
@@ -33,8 +29,9 @@ export function StartupGate({ children }: { children: ReactNode }) {
   }, []);
 
   const profileSaved = async () => {
+    // The shell that follows opens the due tour by itself; a second opener on a timer could bring
+    // back a tour the user had already skipped in the meantime.
     await makeTourDue().catch(() => {});
-    window.setTimeout(requestTour, TOUR_DELAY_MS);
     const state = await runStartupCheck();
     setPhase((p) => phaseFor(state, p.kind === "first-run" ? p.run + 1 : 0));
   };

@@ -29,7 +29,7 @@ const set = (key: string, value: string) => h.invoke("setting_set", { key, value
 const local = (key: string) => page.evaluate((k) => localStorage.getItem(k), key);
 const pathname = () => page.evaluate(() => location.pathname);
 
-/** An empty store that already passed this build's reset, with the team space switched off. */
+/** An empty store that already passed this build's reset, with the tour seen and the team space off. */
 async function freshWorkspace() {
   await page.unrouteAll();
   await page.goto(new URL("/marketing", h.url).toString());
@@ -39,6 +39,7 @@ async function freshWorkspace() {
   }, MARKER);
   await h.invoke("db_reset");
   await set("data_reset_version", MARKER);
+  await set("onboarding_tour_complete", "1");
   await set("backend_supabase_anon_key", "");
   await backend.reset();
 }
@@ -186,6 +187,12 @@ describe("first run", () => {
     expect(await page.evaluate(() => document.activeElement?.id)).toBe("profile-name");
     await typeProfile(MIRA);
     await toastWith(page, "Profile saved").waitFor();
+    // The tour follows the saved profile; Escape ends it and marks it done.
+    await tour().waitFor();
+    expect(await setting("onboarding_tour_complete")).toBe("0");
+    await page.keyboard.press("Escape");
+    await tour().waitFor({ state: "hidden" });
+    await expect.poll(() => setting("onboarding_tour_complete")).toBe("1");
     await page.getByRole("heading", { name: /, Mira Castell$/ }).waitFor();
     expect(
       await Promise.all(
@@ -195,18 +202,15 @@ describe("first run", () => {
       ),
     ).toEqual(["Mira Castell", "1990-04-02", "Solo founder", "Acme Inc.", "Homequill", "Scheduling for small landlords; paid monthly.", "1"]);
 
-    // The tour follows the saved profile; Escape ends it and marks it done.
-    await tour().waitFor();
-    expect(await setting("onboarding_tour_complete")).toBe("0");
-    await page.keyboard.press("Escape");
-    await tour().waitFor({ state: "hidden" });
-    await expect.poll(() => setting("onboarding_tour_complete")).toBe("1");
-
-    // Signed in with the profile done: the next start goes straight to the shell.
+    // Signed in with the profile done: the next start goes straight to the shell, offline as well.
     await open("/");
     await page.getByTestId("topbar").waitFor();
     expect(await welcome().count()).toBe(0);
-  });
+    await page.route(`${backend.url}/**`, (r) => r.abort("internetdisconnected"));
+    await open("/");
+    await page.getByTestId("topbar").waitFor();
+    expect(await welcome().count()).toBe(0);
+  }, 120_000);
 
   it("a configured team space with nobody signed in asks for sign-in before the shell", async () => {
     await useBackend(h, backend);
@@ -395,7 +399,7 @@ describe("tour", () => {
     await page.getByTestId("topbar").waitFor();
     await page.waitForTimeout(900);
     expect(await tour().count()).toBe(0);
-  });
+  }, 150_000); // twelve pages load one after the other
 
   it("replayed from Settings starts at step 1; Skip at step 5 stays on that page", async () => {
     await set("profile_complete", "1");
@@ -411,7 +415,7 @@ describe("tour", () => {
     await tour().waitFor({ state: "hidden" });
     expect(await pathname()).toBe("/build-log");
     await expect.poll(() => setting("onboarding_tour_complete")).toBe("1");
-  });
+  }, 120_000);
 
   it("a click on the backdrop ends it too", async () => {
     await openWithTourDue();

@@ -2,10 +2,10 @@
 import { ArrowLeft } from "lucide-react";
 import { AnimatePresence, motion, useReducedMotion } from "motion/react";
 import { useState } from "react";
-import { AuthStep } from "@/components/team/AuthStep";
 import { Button } from "@/components/ui/Button";
 import { cn } from "@/lib/cn";
 import { ProfileStep } from "./ProfileStep";
+import { SignInStep } from "./SignInStep";
 import { WelcomeStep } from "./WelcomeStep";
 import { firstStep, stepsInUse, type FirstRunStep, type GateState } from "./startupCheck";
 import { setAccountKind } from "./teamAccess";
@@ -52,7 +52,7 @@ export function FirstRun({ state, onProfileSaved }: { state: GateState; onProfil
               exit={{ opacity: 0, transition: { duration: 0.12 } }}
             >
               {step === "welcome" && <WelcomeStep onNext={() => setStep(state.needsSignIn ? "auth" : "profile")} />}
-              {step === "auth" && <AuthStep onDone={signedIn} />}
+              {step === "auth" && <SignInStep onDone={signedIn} />}
               {step === "profile" && <ProfileStep onSaved={onProfileSaved} />}
             </motion.section>
           </AnimatePresence>
