@@ -212,13 +212,13 @@ describe("first run", () => {
     expect(await welcome().count()).toBe(0);
   }, 120_000);
 
-  it("a configured team space with nobody signed in asks for sign-in before the shell", async () => {
+  it("after the first run, a configured team space with nobody signed in still opens the workspace", async () => {
     await useBackend(h, backend);
     await set("profile_complete", "1");
     await set("profile_name", "Mira Castell");
     await open("/");
-    await welcome().waitFor();
-    expect(await progressBars().count()).toBe(3);
+    await page.getByRole("heading", { name: /, Mira Castell$/ }).waitFor();
+    expect(await welcome().count()).toBe(0);
   });
 
   it("resumes at the profile when one was begun and nothing else is missing", async () => {

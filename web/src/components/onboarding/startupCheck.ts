@@ -32,10 +32,13 @@ export async function runStartupCheck(): Promise<GateState> {
     getSetting("profile_name"),
     needsSignIn(),
   ]);
+  // Any failure counts the profile as incomplete, so the user lands on the first run.
+  const needsProfile = !(complete.status === "fulfilled" && complete.value && signIn.status === "fulfilled");
   return {
-    needsSignIn: signIn.status === "fulfilled" && signIn.value,
-    // Any failure counts the profile as incomplete, so the user lands on the first run.
-    needsProfile: !(complete.status === "fulfilled" && complete.value && signIn.status === "fulfilled"),
+    // Signing in belongs to the first run; after it a signed-out founder still gets the workspace,
+    // and the team-space pages ask for sign-in themselves.
+    needsSignIn: needsProfile && signIn.status === "fulfilled" && signIn.value,
+    needsProfile,
     profileStarted: name.status === "fulfilled" && name.value.trim() !== "",
   };
 }
