@@ -21,8 +21,8 @@ using namespace services::http;
 
 Client make_client(ClientOptions options = {}) {
   auto c = Client::create(options);
-  if (auto* e = std::get_if<std::string>(&c)) ADD_FAILURE() << "http client: " << *e;
-  return std::move(std::get<Client>(c));
+  if (!c) ADD_FAILURE() << c.error().display();
+  return std::move(c).value();
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -40,8 +40,8 @@ TEST_F(HttpClientTest, HeaderValuesWithControlCharactersAreRefusedBeforeSending)
     req.url = server.url() + "/x";
     req.headers = {{"x-api-key", value}};
     auto out = make_client().send(req);
-    ASSERT_TRUE(std::holds_alternative<SendError>(out));
-    EXPECT_EQ(std::get<SendError>(out).message, "invalid header value for `x-api-key`");
+    ASSERT_FALSE(out.ok());
+    EXPECT_EQ(out.error().display(), "invalid header value for `x-api-key`");
   }
   EXPECT_EQ(server.request_count(), 0u);
 }
@@ -52,7 +52,7 @@ TEST_F(HttpClientTest, TabsSpacesAndUtf8InHeaderValuesAreSent) {
   req.url = server.url() + "/x";
   req.headers = {{"x-note", "a\tb c"}};
   auto out = make_client().send(req);
-  ASSERT_TRUE(std::holds_alternative<Response>(out));
+  ASSERT_TRUE(out.ok()) << out.error().display();
   EXPECT_EQ(server.last_request().header("x-note"), "a\tb c");
 }
 
@@ -65,8 +65,8 @@ TEST_F(HttpClientTest, PostSendsBodyAndReadsStatusHeadersAndBody) {
   req.headers = {{"content-type", "application/json"}};
   req.body = std::string(5000, 'b');  // large enough that curl would otherwise ask for 100-continue
   auto out = make_client().send(req);
-  ASSERT_TRUE(std::holds_alternative<Response>(out));
-  auto& res = std::get<Response>(out);
+  ASSERT_TRUE(out.ok()) << out.error().display();
+  auto& res = *out;
   EXPECT_EQ(res.status, 418);
   EXPECT_EQ(res.body, "short and stout");
   EXPECT_FALSE(res.body_error);
@@ -82,8 +82,8 @@ TEST_F(HttpClientTest, ClosedPortIsASendFailure) {
   Request req;
   req.url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/";
   auto out = make_client().send(req);
-  ASSERT_TRUE(std::holds_alternative<SendError>(out));
-  EXPECT_FALSE(std::get<SendError>(out).message.empty());
+  ASSERT_FALSE(out.ok());
+  EXPECT_FALSE(out.error().display().empty());
 }
 
 TEST_F(HttpClientTest, BodyCutOffAfterHeadersIsABodyError) {
@@ -97,8 +97,8 @@ TEST_F(HttpClientTest, BodyCutOffAfterHeadersIsABodyError) {
   Request req;
   req.url = server.url() + "/cut";
   auto out = make_client().send(req);
-  ASSERT_TRUE(std::holds_alternative<Response>(out));
-  auto& res = std::get<Response>(out);
+  ASSERT_TRUE(out.ok()) << out.error().display();
+  auto& res = *out;
   EXPECT_EQ(res.status, 200);
   ASSERT_TRUE(res.body_error);
   EXPECT_FALSE(res.body_error->empty());
@@ -114,9 +114,9 @@ TEST_F(HttpClientTest, TimeLimitEndsASlowRequest) {
   ClientOptions quick;
   quick.timeout = std::chrono::milliseconds(200);
   auto out = make_client(quick).send(req);
-  ASSERT_TRUE(std::holds_alternative<SendError>(out));
-  EXPECT_NE(std::get<SendError>(out).message.find("imed out"), std::string::npos)
-      << std::get<SendError>(out).message;
+  ASSERT_FALSE(out.ok());
+  EXPECT_NE(out.error().display().find("imed out"), std::string::npos)
+      << out.error().display();
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhenAsked) {
@@ -126,15 +126,15 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhenAsked) {
   Request req;
   req.url = server.url() + "/old";
   auto plain = make_client().send(req);
-  ASSERT_TRUE(std::holds_alternative<Response>(plain));
-  EXPECT_EQ(std::get<Response>(plain).status, 302);
+  ASSERT_TRUE(plain.ok()) << plain.error().display();
+  EXPECT_EQ(plain->status, 302);
 
   ClientOptions follow;
   follow.follow_redirects = true;
   auto followed = make_client(follow).send(req);
-  ASSERT_TRUE(std::holds_alternative<Response>(followed));
-  EXPECT_EQ(std::get<Response>(followed).status, 200);
-  EXPECT_EQ(std::get<Response>(followed).body, "moved here");
+  ASSERT_TRUE(followed.ok()) << followed.error().display();
+  EXPECT_EQ(followed->status, 200);
+  EXPECT_EQ(followed->body, "moved here");
 }
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
@@ -142,7 +142,7 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
     Request req;
     req.url = url;
     auto out = make_client().send(req);
-    EXPECT_TRUE(std::holds_alternative<SendError>(out)) << url;
+    EXPECT_FALSE(out.ok()) << url;
   }
 }
 
@@ -190,9 +190,9 @@ TEST(HttpClientTls, UntrustedCertificateIsRefusedBeforeTheRequest) {
   auto out = make_client().send(req);
   server.stop();
   t.join();
-  ASSERT_TRUE(std::holds_alternative<SendError>(out));
-  EXPECT_NE(std::get<SendError>(out).message.find("certificate"), std::string::npos)
-      << std::get<SendError>(out).message;
+  ASSERT_FALSE(out.ok());
+  EXPECT_NE(out.error().display().find("certificate"), std::string::npos)
+      << out.error().display();
   EXPECT_EQ(served.load(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "json.hpp"
 #include "services/http_client.hpp"
+#include "services/reply_reader.hpp"
 #include "services/text_trim.hpp"
 
 namespace vantoro::services {
@@ -12,12 +13,6 @@ namespace {
 
 constexpr const char* kKeyPrefix = "sk-ant-";
 constexpr size_t kMinKeyBytes = 20;
-
-std::string join_url(const std::string& base, const char* path) {
-  std::string url = base;
-  while (!url.empty() && url.back() == '/') url.pop_back();
-  return url + path;
-}
 
 // "message" of an error body {"error": {"message": ...}}, when the body has that shape.
 std::optional<std::string> error_message(const std::string& body) {
@@ -31,23 +26,19 @@ std::optional<std::string> error_message(const std::string& body) {
 }
 
 // Joins the "text" of every content block; blocks without text add nothing.
-Result<std::string> joined_text(const std::string& body) {
-  Json parsed;
-  try {
-    parsed = Json::parse(body);
-  } catch (const Json::exception& e) {
-    return HostError::msg(std::string("parse response: ") + e.what());
-  }
-  if (!parsed.is_object()) return HostError::msg("parse response: expected a JSON object");
+Result<std::string> joined_text(const http::Response& response) {
+  const ReplyReader reader("parse response");
+  auto parsed = reader.object(response);
+  if (!parsed) return parsed.error();
   std::string text;
-  auto content = parsed.find("content");
-  if (content == parsed.end() || content->is_null()) return text;
-  if (!content->is_array()) return HostError::msg("parse response: `content` is not an array");
+  auto content = parsed->find("content");
+  if (content == parsed->end() || content->is_null()) return text;
+  if (!content->is_array()) return reader.fail("`content` is not an array");
   for (const auto& block : *content) {
-    if (!block.is_object()) return HostError::msg("parse response: a content block is not an object");
+    if (!block.is_object()) return reader.fail("a content block is not an object");
     auto t = block.find("text");
     if (t == block.end() || t->is_null()) continue;
-    if (!t->is_string()) return HostError::msg("parse response: `text` of a content block is not a string");
+    if (!t->is_string()) return reader.fail("`text` of a content block is not a string");
     text += t->get_ref<const std::string&>();
   }
   return text;
@@ -66,25 +57,26 @@ Attempt failed(std::string message, long status = 0) { return {{}, std::move(mes
 Attempt attempt_completion(const std::string& base_url, const std::string& key, const Completion& c,
                            const http::ClientOptions& options) {
   auto client = http::Client::create(options);
-  if (auto* failure = std::get_if<std::string>(&client)) return failed("http client: " + *failure);
+  if (!client) return failed(client.error().display());
 
   http::Request request;
   request.method = "POST";
-  request.url = join_url(base_url, "/v1/messages");
+  request.url = http::join_url(base_url, "/v1/messages");
   request.headers = {{"x-api-key", key}, {"anthropic-version", kAnthropicVersion}, {"content-type", "application/json"}};
   request.body = completion_body(c);
 
-  auto sent = std::get<http::Client>(client).send(request);
-  if (auto* failure = std::get_if<http::SendError>(&sent)) return failed("request failed: " + failure->message);
-  auto& response = std::get<http::Response>(sent);
+  auto sent = client->send(request);
+  if (!sent) return failed("request failed: " + sent.error().display());
+  const http::Response& response = *sent;
+  // A cut-off body is reported before the status: an error reply's text could be half of it.
   if (response.body_error) return failed("read body: " + *response.body_error);
 
-  if (response.status < 200 || response.status > 299) {
+  if (!succeeded(response)) {
     auto message = error_message(response.body);
     return failed("Anthropic " + http::status_text(response.status) + ": " + (message ? *message : response.body),
                   response.status);
   }
-  auto text = joined_text(response.body);
+  auto text = joined_text(response);
   if (!text) return failed(text.error().display());
   return {std::move(text).value(), std::nullopt, 0};
 }

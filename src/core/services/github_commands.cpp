@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "services/http_client.hpp"
+#include "services/reply_reader.hpp"
 #include "services/text_trim.hpp"
 
 namespace vantoro::services {
@@ -49,14 +50,6 @@ Json parse_scopes(const std::optional<std::string>& header) {
   return scopes;
 }
 
-// "name" and "avatar_url" may be missing or null; anything else there is a wrong type.
-Result<Json> optional_text(const Json& user, const char* key) {
-  auto it = user.find(key);
-  if (it == user.end() || it->is_null()) return Json(nullptr);
-  if (!it->is_string()) return HostError::msg(std::string("parse response: `") + key + "` is not a string");
-  return *it;
-}
-
 }  // namespace
 
 Result<Json> github_pat_validate(bridge::Context& ctx, const bridge::Args& args) {
@@ -71,41 +64,32 @@ Result<Json> github_pat_validate(bridge::Context& ctx, const bridge::Args& args)
   options.timeout = kTimeout;
   options.cancel = ctx.stopping;
   auto client = http::Client::create(options);
-  if (auto* failure = std::get_if<std::string>(&client)) return HostError::msg("http client: " + *failure);
+  if (!client) return client.error();
 
   http::Request request;
-  std::string base = ctx.urls.github;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  request.url = base + "/user";
+  request.url = http::join_url(ctx.urls.github, "/user");
   request.headers = {{"Accept", "application/vnd.github+json"},
                      {"Authorization", "Bearer " + token},
                      {"User-Agent", "vantoro"},
                      {"X-GitHub-Api-Version", "2022-11-28"}};
-  auto sent = std::get<http::Client>(client).send(request);
-  if (auto* failure = std::get_if<http::SendError>(&sent))
-    return HostError::msg("GitHub request failed: " + failure->message);
-  auto& response = std::get<http::Response>(sent);
+  auto sent = client->send(request);
+  if (!sent) return HostError::msg("GitHub request failed: " + sent.error().display());
+  const http::Response& response = *sent;
 
   Json scopes = parse_scopes(response.header("x-oauth-scopes"));
   if (response.status == 403) return HostError::msg("GitHub blocked the request (403). Rate limited or SSO block.");
   if (response.status == 401) return HostError::msg("GitHub rejected this token (401). Revoked or mistyped.");
-  if (response.status < 200 || response.status > 299)
-    return HostError::msg("GitHub returned " + http::status_text(response.status) + ".");
+  if (!succeeded(response)) return HostError::msg("GitHub returned " + http::status_text(response.status) + ".");
 
-  if (response.body_error) return HostError::msg("parse response: " + *response.body_error);
-  Json user;
-  try {
-    user = Json::parse(response.body);
-  } catch (const Json::exception& e) {
-    return HostError::msg(std::string("parse response: ") + e.what());
-  }
-  if (!user.is_object()) return HostError::msg("parse response: expected a JSON object");
-  auto login = user.find("login");
-  if (login == user.end()) return HostError::msg("parse response: missing field `login`");
-  if (!login->is_string()) return HostError::msg("parse response: `login` is not a string");
-  auto name = optional_text(user, "name");
+  const ReplyReader reader("parse response");
+  auto user = reader.object(response);
+  if (!user) return user.error();
+  auto login = reader.text(*user, "login");
+  if (!login) return login.error();
+  // "name" and "avatar_url" may be missing or null.
+  auto name = reader.optional_text(*user, "name");
   if (!name) return name.error();
-  auto avatar = optional_text(user, "avatar_url");
+  auto avatar = reader.optional_text(*user, "avatar_url");
   if (!avatar) return avatar.error();
 
   Json result = Json::object();

@@ -123,13 +123,13 @@ Client::Client(Client&&) noexcept = default;
 Client& Client::operator=(Client&&) noexcept = default;
 Client::~Client() = default;
 
-std::variant<Client, std::string> Client::create(const ClientOptions& options) {
+Result<Client> Client::create(const ClientOptions& options) {
   if (CURLcode rc = global_init(); rc != CURLE_OK)
-    return std::string("libcurl initialisation failed: ") + curl_easy_strerror(rc);
+    return HostError::msg(std::string("http client: libcurl initialisation failed: ") + curl_easy_strerror(rc));
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   impl->curl = curl_easy_init();
-  if (!impl->curl) return std::string("could not create a transfer handle");
+  if (!impl->curl) return HostError::msg("http client: could not create a transfer handle");
   CURL* c = impl->curl;
   CURLcode rc = CURLE_OK;
   auto set = [&](CURLoption opt, auto value) {
@@ -149,22 +149,22 @@ std::variant<Client, std::string> Client::create(const ClientOptions& options) {
     set(CURLOPT_XFERINFOFUNCTION, &on_progress);
     set(CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(options.cancel)));
   }
-  if (rc != CURLE_OK) return std::string("client setup failed: ") + curl_easy_strerror(rc);
+  if (rc != CURLE_OK) return HostError::msg(std::string("http client: client setup failed: ") + curl_easy_strerror(rc));
   return Client(std::move(impl));
 }
 
-std::variant<Response, SendError> Client::send(const Request& request) {
+Result<Response> Client::send(const Request& request) {
   // Refused before sending: a pasted key or token with a line break must not add headers.
   HeaderList headers;
   for (const auto& h : request.headers) {
-    if (!safe_header_name(h.name)) return SendError{"invalid header name `" + h.name + "`"};
-    if (!safe_header_value(h.value)) return SendError{"invalid header value for `" + h.name + "`"};
-    if (!headers.add(h.name + ": " + h.value)) return SendError{"out of memory building headers"};
+    if (!safe_header_name(h.name)) return HostError::msg("invalid header name `" + h.name + "`");
+    if (!safe_header_value(h.value)) return HostError::msg("invalid header value for `" + h.name + "`");
+    if (!headers.add(h.name + ": " + h.value)) return HostError::msg("out of memory building headers");
   }
   // No "Expect: 100-continue" round trip on larger bodies.
-  if (!headers.add("Expect:")) return SendError{"out of memory building headers"};
+  if (!headers.add("Expect:")) return HostError::msg("out of memory building headers");
 
-  if (impl_->options.cancel && impl_->options.cancel->load()) return SendError{"cancelled: the app is closing"};
+  if (impl_->options.cancel && impl_->options.cancel->load()) return HostError::msg("cancelled: the app is closing");
 
   CURL* c = impl_->curl;
   Transfer transfer;
@@ -187,9 +187,9 @@ std::variant<Response, SendError> Client::send(const Request& request) {
   } else if (request.method == "GET") {
     set(CURLOPT_HTTPGET, 1L);
   } else {
-    return SendError{"unsupported method " + request.method};
+    return HostError::msg("unsupported method " + request.method);
   }
-  if (rc != CURLE_OK) return SendError{std::string("request setup failed: ") + curl_easy_strerror(rc)};
+  if (rc != CURLE_OK) return HostError::msg(std::string("request setup failed: ") + curl_easy_strerror(rc));
 
   rc = curl_easy_perform(c);
   // The handle must not keep pointers into this frame.
@@ -208,7 +208,12 @@ std::variant<Response, SendError> Client::send(const Request& request) {
     transfer.response.body_error = message;
     return std::move(transfer.response);
   }
-  return SendError{message};
+  return HostError::msg(message);
+}
+
+std::string join_url(std::string_view base, std::string_view path) {
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  return std::string(base) + std::string(path);
 }
 
 std::string status_text(long status) {

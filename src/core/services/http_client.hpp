@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "error.hpp"
 
 namespace vantoro::services::http {
 
@@ -46,29 +47,29 @@ struct ClientOptions {
   bool follow_redirects = false;
 };
 
-// A failure before any response arrived (connection, TLS, time limit, refused header value).
-struct SendError {
-  std::string message;
-};
-
 class Client {
  public:
-  // Fails with a text for the caller's "http client: " prefix.
-  static std::variant<Client, std::string> create(const ClientOptions& options = {});
+  // Fails with "http client: …".
+  static Result<Client> create(const ClientOptions& options = {});
 
   Client(Client&&) noexcept;
   Client& operator=(Client&&) noexcept;
   ~Client();
 
   // One request on this client's own handle. Header names and values with control
-  // characters (CR, LF, NUL, ...) are refused before anything is sent.
-  std::variant<Response, SendError> send(const Request& request);
+  // characters (CR, LF, NUL, ...) are refused before anything is sent. Fails when no response
+  // arrived (connection, TLS, time limit, refused header), with a text for the caller's prefix;
+  // a body that broke off after the headers is a response with `body_error`.
+  Result<Response> send(const Request& request);
 
  private:
   struct Impl;
   explicit Client(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+// `base` without its trailing slashes, then `path` ("/user").
+std::string join_url(std::string_view base, std::string_view path);
 
 // "404 Not Found"; a code without a standard reason phrase reads "599 <unknown status code>".
 std::string status_text(long status);

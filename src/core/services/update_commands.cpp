@@ -6,6 +6,7 @@
 
 #include "identity.hpp"
 #include "services/http_client.hpp"
+#include "services/reply_reader.hpp"
 #include "services/text_trim.hpp"
 #include "services/update_config.hpp"
 
@@ -21,13 +22,6 @@ std::uint32_t read_piece(std::string_view piece) {
   auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), n);
   if (ec != std::errc() || end != piece.data() + piece.size()) return 0;
   return n;
-}
-
-Result<Json> optional_text(const Json& manifest, const char* key) {
-  auto it = manifest.find(key);
-  if (it == manifest.end() || it->is_null()) return Json(nullptr);
-  if (!it->is_string()) return HostError::msg(std::string("parse manifest: `") + key + "` is not a string");
-  return *it;
 }
 
 }  // namespace
@@ -52,33 +46,25 @@ Result<Json> update_check(bridge::Context& ctx, const bridge::Args& args) {
   options.cancel = ctx.stopping;
   options.follow_redirects = true;  // raw file hosts redirect; no credential rides along
   auto client = http::Client::create(options);
-  if (auto* failure = std::get_if<std::string>(&client)) return HostError::msg("http client: " + *failure);
+  if (!client) return client.error();
 
   http::Request request;
   request.url = url;
-  auto sent = std::get<http::Client>(client).send(request);
-  if (auto* failure = std::get_if<http::SendError>(&sent)) return HostError::msg("fetch manifest: " + failure->message);
-  auto& response = std::get<http::Response>(sent);
-  if (response.status < 200 || response.status > 299)
-    return HostError::msg("manifest " + http::status_text(response.status) + ": " + url);
-  if (response.body_error) return HostError::msg("parse manifest: " + *response.body_error);
+  auto sent = client->send(request);
+  if (!sent) return HostError::msg("fetch manifest: " + sent.error().display());
+  if (!succeeded(*sent)) return HostError::msg("manifest " + http::status_text(sent->status) + ": " + url);
 
-  Json manifest;
-  try {
-    manifest = Json::parse(response.body);
-  } catch (const Json::exception& e) {
-    return HostError::msg(std::string("parse manifest: ") + e.what());
-  }
-  if (!manifest.is_object()) return HostError::msg("parse manifest: expected a JSON object");
-  auto version = manifest.find("version");
-  if (version == manifest.end()) return HostError::msg("parse manifest: missing field `version`");
-  if (!version->is_string()) return HostError::msg("parse manifest: `version` is not a string");
-  auto download = optional_text(manifest, "download_url");
+  const ReplyReader reader("parse manifest");
+  auto manifest = reader.object(*sent);
+  if (!manifest) return manifest.error();
+  auto version = reader.text(*manifest, "version");
+  if (!version) return version.error();
+  auto download = reader.optional_text(*manifest, "download_url");
   if (!download) return download.error();
-  auto notes = optional_text(manifest, "notes");
+  auto notes = reader.optional_text(*manifest, "notes");
   if (!notes) return notes.error();
 
-  const std::string latest = version->get<std::string>();
+  const std::string& latest = *version;
   Json result = Json::object();
   result["current"] = identity::kVersion;
   result["latest"] = latest;
