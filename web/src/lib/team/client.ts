@@ -1,5 +1,5 @@
 // The one team-space client of this window: accounts, the stored session and the guards of every write.
-import { createClient, type SupabaseClient } from "@supabase/supabase-js";
+import type { SupabaseClient } from "@supabase/supabase-js";
 import { db } from "../db";
 import { TEAM_SESSION_KEY } from "../storage";
 import { resolveBackendConfig } from "./config";
@@ -22,6 +22,8 @@ async function create(): Promise<SupabaseClient | null> {
   const config = await resolveBackendConfig();
   if (!config) return null;
   try {
+    // Loaded only once a project is configured: a window without a team space never parses it.
+    const { createClient } = await import("@supabase/supabase-js");
     return createClient(config.url, config.anonKey, {
       auth: { storageKey: TEAM_SESSION_KEY, persistSession: true, autoRefreshToken: true, detectSessionInUrl: false },
       realtime: { params: { eventsPerSecond: 10 } },
