@@ -6,7 +6,7 @@ import { chromium, type Browser as Chromium, type BrowserContext, type Page } fr
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startBackend, useBackend, type Backend } from "./backend";
 import { startHarness, type Harness } from "./support";
-import { createAccount, PASSWORD, putSession, readRows, type Grant } from "./teamAccounts";
+import { createAccount, PASSWORD, putSession, readRows, writeProfile, type Grant } from "./teamAccounts";
 
 const chromiumOptions = JSON.parse(readFileSync(new URL("../chromium.json", import.meta.url), "utf8"));
 
@@ -197,6 +197,23 @@ describe("organizations", () => {
     await member.page.getByTestId("own-role").filter({ hasText: "member" }).waitFor();
     const requests = await readRows(backend, member.grant, "team_join_requests?select=status");
     expect(requests).toEqual([{ status: "approved" }]);
+  });
+});
+
+describe("the site operator", () => {
+  it("sees every organization, members only their own", { timeout: 120_000 }, async () => {
+    const owner = await person("owner@example.test");
+    await createTeam(owner, "Acme");
+    const op = await person("op@example.test");
+    backend.setOperatorEmail("op@example.test");
+    await writeProfile(backend, op.grant, { display_name: "Orlek", handle: "orlek" });
+    await op.open();
+    await op.page.getByRole("navigation", { name: "Your orgs" }).getByText("Acme").waitFor();
+    // Anyone else sees only their own teams: none here.
+    const other = await person("other@example.test");
+    await other.open();
+    await other.page.getByRole("tab", { name: "Create" }).waitFor();
+    expect(await other.page.getByText("Acme").count()).toBe(0);
   });
 });
 
