@@ -7,6 +7,7 @@ import { dirname, join } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { chromium } from "../web/node_modules/playwright-core/index.mjs";
+import { markPastFirstRun } from "./past_first_run.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const harnessPath = process.env.VANTORO_HARNESS ?? join(root, "build/vantoro-harness");
@@ -85,6 +86,7 @@ async function scrollFrames(page, selector) {
 
 const dataDir = mkdtempSync(join(tmpdir(), "vantoro-bench-"));
 const harness = await startHarness(dataDir);
+markPastFirstRun(join(dataDir, "vantoro.db"));
 const browser = await chromium.launch({ executablePath: chromiumOptions.executablePath, args: chromiumOptions.args });
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
 try {

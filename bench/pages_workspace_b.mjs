@@ -8,6 +8,7 @@ import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
+import { markPastFirstRun } from "./past_first_run.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const web = join(here, "..", "web");
@@ -117,6 +118,7 @@ async function scrollFrames(page, row) {
 }
 
 const h = await startHarness();
+markPastFirstRun(h.db);
 const browser = await chromium.launch({ executablePath: chromiumOptions.executablePath, args: chromiumOptions.args, headless: true });
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 }, locale: "en-US" });
 try {
