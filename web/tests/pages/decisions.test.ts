@@ -1,9 +1,9 @@
 // The decisions page against the harness: recording, tags and their column, search, editing,
 // a failed save keeping the dialog, and deleting after confirmation.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { failCommand, toasts } from "./hostFaults";
-import { openBrowser, startHarness, type Browser, type Harness } from "./support";
+import { usePageSuite, type Browser, type Harness } from "./support";
 
 let h: Harness;
 let b: Browser;
@@ -11,20 +11,7 @@ let page: Page;
 
 type Stored = { id: string; date: string; summary: string; reasoning: string | null; tags_json: string | null };
 
-beforeAll(async () => {
-  h = await startHarness();
-  b = await openBrowser();
-  page = b.page;
-});
-
-afterAll(async () => {
-  await b?.close();
-  await h?.stop();
-});
-
-beforeEach(async () => {
-  await h.invoke("db_reset");
-});
+usePageSuite((s) => ({ h, b, page } = s), { resetEach: true });
 
 async function open() {
   await page.goto(new URL("/decisions", h.url).toString());

@@ -1,10 +1,10 @@
 // The results page against the harness: the first snapshot, replacing a day's numbers, the form's
 // checks and a failed save, goals (zero ones hidden), trends in words, the charts' points and the
 // explanation dialogs.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { failCommand, toasts } from "./hostFaults";
-import { openBrowser, startHarness, toastWith, type Browser, type Harness } from "./support";
+import { usePageSuite, toastWith, type Browser, type Harness } from "./support";
 
 let h: Harness;
 let b: Browser;
@@ -12,20 +12,7 @@ let page: Page;
 
 type Snapshot = { id: string; date: string; mrr: number; paying_customers: number; trial_customers: number; waitlist_count: number; created_at: string };
 
-beforeAll(async () => {
-  h = await startHarness();
-  b = await openBrowser();
-  page = b.page;
-});
-
-afterAll(async () => {
-  await b?.close();
-  await h?.stop();
-});
-
-beforeEach(async () => {
-  await h.invoke("db_reset");
-});
+usePageSuite((s) => ({ h, b, page } = s), { resetEach: true });
 
 const stored = () => h.invoke<Snapshot[]>("metrics_list");
 const form = () => page.getByRole("region", { name: "Snapshot" });

@@ -1,8 +1,8 @@
 // The schedule page in a real browser against the harness: grid, drawer, consent, types, and what
 // each action stores, in the current week (the page's clock is the real one: panels animate on it).
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { openBrowser, startHarness, type Browser, type Harness } from "./support";
+import { usePageSuite, type Browser, type Harness } from "./support";
 
 let h: Harness;
 let b: Browser;
@@ -38,20 +38,7 @@ interface Stored {
   color: string | null;
 }
 
-beforeAll(async () => {
-  h = await startHarness();
-  b = await openBrowser();
-  page = b.page;
-});
-
-afterAll(async () => {
-  await b?.close();
-  await h?.stop();
-});
-
-beforeEach(async () => {
-  await h.invoke("db_reset");
-});
+usePageSuite((s) => ({ h, b, page } = s), { resetEach: true });
 
 const stored = () => h.invoke<Stored[]>("schedule_list", { fromIso: null, toIso: null });
 const seed = (over: Partial<Stored> & { title: string; start_iso: string }) => h.invoke<string>("schedule_upsert", { payload: over });

@@ -1,23 +1,14 @@
 // The shell in a real browser against the harness: theme at first paint, sidebar state, keyboard
 // rules, the palette's search and the status bar.
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { openBrowser, startHarness, type Browser, type Harness } from "./support";
+import { usePageSuite, type Browser, type Harness } from "./support";
 
 let h: Harness;
 let b: Browser;
 let page: Page;
 
-beforeAll(async () => {
-  h = await startHarness();
-  b = await openBrowser();
-  page = b.page;
-});
-
-afterAll(async () => {
-  await b?.close();
-  await h?.stop();
-});
+usePageSuite((s) => ({ h, b, page } = s));
 
 async function open(path = "/") {
   await page.goto(new URL(path, h.url).toString());

@@ -1,23 +1,14 @@
 // The showcase (inside the shell) and the marketing screen (title bar only) in a real browser:
 // their texts, the reveals that run once, and where their buttons lead.
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { openBrowser, startHarness, type Browser, type Harness } from "./support";
+import { usePageSuite, type Browser, type Harness } from "./support";
 
 let h: Harness;
 let b: Browser;
 let page: Page;
 
-beforeAll(async () => {
-  h = await startHarness();
-  b = await openBrowser();
-  page = b.page;
-});
-
-afterAll(async () => {
-  await b?.close();
-  await h?.stop();
-});
+usePageSuite((s) => ({ h, b, page } = s));
 
 const go = (path: string) => page.goto(new URL(path, h.url).toString());
 const opened = () => page.evaluate(() => [...(window as unknown as { __vantoroHarness: { opened: string[] } }).__vantoroHarness.opened]);

@@ -7,6 +7,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { chromium, type BrowserContext, type Page } from "playwright-core";
+import { afterAll, beforeAll, beforeEach } from "vitest";
 
 // Headless flags for this closed network, shared with the harness's own browser check.
 const chromiumOptions: { executablePath: string; args: string[] } = JSON.parse(
@@ -231,3 +232,25 @@ export async function startAiSuite(): Promise<AiSuite> {
 
 /** The toast that holds the text. */
 export const toastWith = (page: Page, text: string) => page.locator("[data-sonner-toast]").filter({ hasText: text });
+
+/**
+ * One harness and one browser for a test file, through the file's hooks; `resetEach` empties the
+ * store before every test. `receive` hands them to the file's own variables.
+ */
+export function usePageSuite(
+  receive: (suite: { h: Harness; b: Browser; page: Page }) => void,
+  opts: { resetEach?: boolean } = {},
+): void {
+  let h: Harness | undefined;
+  let b: Browser | undefined;
+  beforeAll(async () => {
+    h = await startHarness();
+    b = await openBrowser();
+    receive({ h, b, page: b.page });
+  });
+  afterAll(async () => {
+    await b?.close();
+    await h?.stop();
+  });
+  if (opts.resetEach) beforeEach(async () => void (await h!.invoke("db_reset")));
+}
