@@ -2,18 +2,17 @@
 // a stand-in GitHub on 127.0.0.1 holding 50 or 5,000 of them (the page asks for the first 100).
 // Usage: node bench/pages_settings.mjs [runs]   (VANTORO_HARNESS names vantoro-harness; default build/;
 // run inside a private Secret Service: tests/support/with-keyring.sh node bench/pages_settings.mjs)
-import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+
+import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { tmpdir } from "node:os";
+
 import { dirname, join } from "node:path";
-import { createInterface } from "node:readline";
+
 import { fileURLToPath } from "node:url";
 import { chromium } from "../web/node_modules/playwright-core/index.mjs";
-import { markPastFirstRun } from "./past_first_run.mjs";
+import { startBenchHarness } from "./bench_harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
-const harnessPath = process.env.VANTORO_HARNESS ?? join(root, "build/vantoro-harness");
 const chromiumOptions = JSON.parse(readFileSync(join(root, "web/tests/chromium.json"), "utf8"));
 const RUNS = Number(process.argv[2] ?? 5);
 const TOKEN = "github_pat_" + "c".repeat(40);
@@ -43,21 +42,6 @@ const repo = (i) => ({
   pushed_at: new Date(Date.UTC(2026, 11, 14) - i * 60_000).toISOString(),
 });
 
-async function startHarness(dataDir) {
-  const child = spawn(harnessPath, ["--data-dir", dataDir, "--port", "0", "--github-url", githubUrl], { stdio: ["ignore", "pipe", "inherit"] });
-  const ready = await new Promise((resolve, reject) => {
-    const lines = createInterface({ input: child.stdout });
-    lines.on("line", (line) => {
-      const m = /^vantoro-harness ready (\S+) key=(\S+)$/.exec(line.trim());
-      if (m) resolve({ url: m[1], key: m[2] });
-    });
-    child.once("exit", (code) => reject(new Error(`harness exited with ${code}`)));
-  });
-  const invoke = (cmd, args) =>
-    fetch(new URL("/invoke", ready.url), { method: "POST", headers: { "content-type": "application/json" }, body: JSON.stringify({ key: ready.key, cmd, args }) });
-  return { url: ready.url, invoke, stop: () => new Promise((r) => (child.once("exit", r), child.kill("SIGTERM"))) };
-}
-
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function paintMs(page, url, cards) {
@@ -86,9 +70,7 @@ async function scrollFrames(page) {
   });
 }
 
-const dataDir = mkdtempSync(join(tmpdir(), "vantoro-bench-"));
-const harness = await startHarness(dataDir);
-markPastFirstRun(join(dataDir, "vantoro.db"));
+const harness = await startBenchHarness(["--github-url", githubUrl]);
 const browser = await chromium.launch({ executablePath: chromiumOptions.executablePath, args: chromiumOptions.args });
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
 try {
@@ -114,5 +96,4 @@ try {
   await browser.close();
   await harness.stop();
   github.close();
-  rmSync(dataDir, { recursive: true, force: true });
 }

@@ -1,31 +1,17 @@
 // Paint time and scroll frame rate of the Today, Interviews and Features pages at growing record counts.
 // Usage: node bench/pages_workspace_a.mjs [runs]   (VANTORO_HARNESS names vantoro-harness; default build/)
-import { execFileSync, spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { execFileSync } from "node:child_process";
+import { readFileSync, writeFileSync } from "node:fs";
+
 import { dirname, join } from "node:path";
-import { createInterface } from "node:readline";
+
 import { fileURLToPath } from "node:url";
 import { chromium } from "../web/node_modules/playwright-core/index.mjs";
-import { markPastFirstRun } from "./past_first_run.mjs";
+import { startBenchHarness } from "./bench_harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
-const harnessPath = process.env.VANTORO_HARNESS ?? join(root, "build/vantoro-harness");
 const chromiumOptions = JSON.parse(readFileSync(join(root, "web/tests/chromium.json"), "utf8"));
 const RUNS = Number(process.argv[2] ?? 5);
-
-async function startHarness(dataDir) {
-  const child = spawn(harnessPath, ["--data-dir", dataDir, "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  const url = await new Promise((resolve, reject) => {
-    const lines = createInterface({ input: child.stdout });
-    lines.on("line", (line) => {
-      const m = /^vantoro-harness ready (\S+) key=/.exec(line.trim());
-      if (m) resolve(m[1]);
-    });
-    child.once("exit", (code) => reject(new Error(`harness exited with ${code}`)));
-  });
-  return { url, stop: () => new Promise((r) => (child.once("exit", r), child.kill("SIGTERM"))) };
-}
 
 // Rows go straight into the database file (the harness keeps it open in WAL mode, which allows it).
 function sql(dataDir, text) {
@@ -84,9 +70,8 @@ async function scrollFrames(page, selector) {
   }, selector);
 }
 
-const dataDir = mkdtempSync(join(tmpdir(), "vantoro-bench-"));
-const harness = await startHarness(dataDir);
-markPastFirstRun(join(dataDir, "vantoro.db"));
+const harness = await startBenchHarness();
+const dataDir = harness.dataDir;
 const browser = await chromium.launch({ executablePath: chromiumOptions.executablePath, args: chromiumOptions.args });
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
 try {
@@ -111,5 +96,4 @@ try {
 } finally {
   await browser.close();
   await harness.stop();
-  rmSync(dataDir, { recursive: true, force: true });
 }

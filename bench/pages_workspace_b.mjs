@@ -1,20 +1,19 @@
 // Speed of the customers, decisions, build-log and results pages in headless Chromium against the harness:
 // time from navigation to the main list painted at several record counts, and the frame deltas
 // while scrolling the list at 5,000 records. BENCH_PAGES=/customers,... limits the pages.
-import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
+
 import { join, dirname } from "node:path";
-import { createInterface } from "node:readline";
+
 import { fileURLToPath } from "node:url";
-import { markPastFirstRun } from "./past_first_run.mjs";
+import { startBenchHarness } from "./bench_harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const web = join(here, "..", "web");
 const { chromium } = createRequire(join(web, "package.json"))("playwright-core");
 const chromiumOptions = JSON.parse(readFileSync(join(web, "tests", "chromium.json"), "utf8"));
-const harnessPath = process.env.VANTORO_HARNESS ?? join(here, "..", "build", "vantoro-harness");
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 
 const PAGES = [
@@ -45,29 +44,6 @@ const FILL = {
     SELECT 'm'||i, date('now','-'||i||' days'), 5000 - i + (i%7)*40.5, 80 - i/50, 12 + i%5, 200 + i%37, ${STAMP}
     FROM s WHERE i<=${n};`,
 };
-
-async function startHarness() {
-  const dataDir = mkdtempSync(join(tmpdir(), "vantoro-bench-"));
-  const child = spawn(harnessPath, ["--data-dir", dataDir, "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  const url = await new Promise((resolve, reject) => {
-    const lines = createInterface({ input: child.stdout });
-    lines.on("line", (l) => {
-      const m = /^vantoro-harness ready (\S+) key=\S+$/.exec(l.trim());
-      if (m) resolve(m[1]);
-    });
-    child.once("exit", (c) => reject(new Error(`harness exited with ${c}`)));
-  });
-  return {
-    url,
-    db: join(dataDir, "vantoro.db"),
-    async stop() {
-      const exited = new Promise((r) => child.once("exit", r));
-      child.kill("SIGTERM");
-      await exited;
-      rmSync(dataDir, { recursive: true, force: true });
-    },
-  };
-}
 
 function fill(db, table, n) {
   const sql = `PRAGMA busy_timeout=5000; DELETE FROM ${table};
@@ -117,8 +93,7 @@ async function scrollFrames(page, row) {
   }, row);
 }
 
-const h = await startHarness();
-markPastFirstRun(h.db);
+const h = await startBenchHarness();
 const browser = await chromium.launch({ executablePath: chromiumOptions.executablePath, args: chromiumOptions.args, headless: true });
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 }, locale: "en-US" });
 try {
