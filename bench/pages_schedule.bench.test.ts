@@ -24,6 +24,7 @@ afterAll(async () => {
 const median = (xs: number[]) => [...xs].sort((a, c) => a - c)[Math.floor(xs.length / 2)];
 
 async function seed(count: number) {
+  await page.goto("about:blank"); // no open page refetching after every insert
   await h.invoke("db_reset");
   const now = new Date();
   const monday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - ((now.getDay() + 6) % 7));
@@ -87,7 +88,7 @@ async function scrollFps(): Promise<{ fps: number; longFrames: number }> {
 }
 
 it("schedule week grid", async () => {
-  for (const count of [50, 5000]) {
+  for (const count of (process.env.BENCH_COUNTS ?? "50,5000").split(",").map(Number)) {
     await seed(count);
     const times: number[] = [];
     for (let i = 0; i < RUNS; i++) times.push(await navigate());

@@ -6,5 +6,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export VANTORO_HARNESS=${VANTORO_HARNESS:-$root/build/vantoro-harness}
 cd "$root/web"
-exec sh "$root/tests/support/with-keyring.sh" npx vitest run --root "$root/web" --dir "$root/bench" \
-  --testTimeout 600000 --hookTimeout 600000 --reporter verbose pages_schedule.bench.test.ts
+exec sh "$root/tests/support/with-keyring.sh" npx vitest run --config "$root/bench/vitest.bench.config.mjs" --reporter verbose pages_schedule.bench.test.ts

@@ -8,4 +8,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export VANTORO_HARNESS=${VANTORO_HARNESS:-$root/build/vantoro-harness}
 cd "$root/web"
 exec sh "$root/tests/support/with-keyring.sh" "$root/tests/backend-stand-in/with-backend.sh" \
-  npx vitest run --root "$root/web" --config "$root/bench/social_pages.vitest.config.mjs" --reporter verbose
+  npx vitest run --config "$root/bench/vitest.bench.config.mjs" --reporter verbose social_pages.bench.test.ts

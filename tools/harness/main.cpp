@@ -164,6 +164,11 @@ int main(int argc, char** argv) {
   const std::string script_hash = assets::csp_sha256(*script);
 
   httplib::Server server;
+  // A kept-alive connection holds one of httplib's few workers until it idles out, so a burst of
+  // calls from the page and a test would queue for seconds; over loopback a fresh connection per
+  // request costs next to nothing. Headers and body go out as two writes, which Nagle would hold.
+  server.set_keep_alive_max_count(1);
+  server.set_tcp_nodelay(true);
   // Longer bodies are refused from their Content-Length, before they are read.
   server.set_payload_max_length(bridge::kMaxRequestBytes);
   server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {

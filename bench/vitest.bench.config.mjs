@@ -1,10 +1,11 @@
-// Runner settings of the team-space page bench (run from web/ so the page-test support resolves).
+// Runner settings of the page benches (run from web/ so the page-test support resolves); each script
+// names its own bench file as the filter.
 import { fileURLToPath } from "node:url";
 
 export default {
   test: {
     dir: fileURLToPath(new URL(".", import.meta.url)),
-    include: ["social_pages.bench.test.ts"],
+    include: ["*.bench.test.ts"],
     environment: "node",
     pool: "forks",
     testTimeout: 900_000,
