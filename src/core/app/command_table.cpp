@@ -7,6 +7,7 @@
 #include "services/github_commands.hpp"
 #include "services/update_commands.hpp"
 #include "store/backup_commands.hpp"
+#include "store/interviews_summaries.hpp"
 #include "store/query_commands.hpp"
 #include "store/record_commands.hpp"
 #include "store/schedule_commands.hpp"
@@ -22,6 +23,7 @@ constexpr ArgKind T = ArgKind::Text, OT = ArgKind::OptText, OI = ArgKind::OptI64
 const bridge::CommandTable& command_table() {
   static const bridge::CommandTable table = {
       {"interviews_list", {}, Exec::Store, nullptr, nullptr, store::interviews_list},
+      {"interviews_summaries", {{"query", OT}}, Exec::Store, nullptr, nullptr, store::interviews_summaries},
       {"interviews_get", {{"id", T}}, Exec::Store, nullptr, store::interviews_get},
       {"interviews_upsert", {{"payload", V}}, Exec::Store, nullptr, store::interviews_upsert},
       {"interviews_delete", {{"id", T}}, Exec::Store, nullptr, store::interviews_delete},
