@@ -20,9 +20,9 @@ describe("db", () => {
     expect(Object.keys(db)).toEqual(names);
   });
 
-  it("covers all 60 commands", () => {
-    expect(new Set(TABLE.map((r) => r[2])).size).toBe(60);
-    expect(Object.keys(db)).toHaveLength(60);
+  it("covers all 61 commands", () => {
+    expect(new Set(TABLE.map((r) => r[2])).size).toBe(61);
+    expect(Object.keys(db)).toHaveLength(61);
   });
 
   it("passes the host's error text through unchanged", async () => {

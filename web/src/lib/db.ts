@@ -8,6 +8,7 @@ import type {
   FeatureRow,
   FocusItem,
   Interview,
+  InterviewSummary,
   LaunchTask,
   MetricSnapshot,
   Pain,
@@ -80,6 +81,9 @@ export interface UpdateSources {
 
 export const db = {
   interviewsList: () => invoke<Interview[]>("interviews_list"),
+  /** The list the interviews page shows: short columns, filtered in the store when `query` is given. */
+  interviewsSummaries: (query?: string) =>
+    invoke<InterviewSummary[]>("interviews_summaries", { query: query ?? null }),
   interviewsGet: (id: string) => invoke<Interview | null>("interviews_get", { id }),
   interviewsUpsert: (payload: Payload) => invoke<string>("interviews_upsert", { payload }),
   interviewsDelete: (id: string) => invoke<null>("interviews_delete", { id }),

@@ -8,6 +8,8 @@ const msgs = [{ role: "user" as const, content: "hi" }];
 // [method, invocation, command, args sent]
 export const DB_CALLS: [string, () => Promise<unknown>, string, Record<string, unknown>][] = [
   ["interviewsList", () => db.interviewsList(), "interviews_list", {}],
+  ["interviewsSummaries all", () => db.interviewsSummaries(), "interviews_summaries", { query: null }],
+  ["interviewsSummaries search", () => db.interviewsSummaries("acme"), "interviews_summaries", { query: "acme" }],
   ["interviewsGet", () => db.interviewsGet("i1"), "interviews_get", { id: "i1" }],
   ["interviewsUpsert", () => db.interviewsUpsert(P), "interviews_upsert", { payload: P }],
   ["interviewsDelete", () => db.interviewsDelete("i1"), "interviews_delete", { id: "i1" }],

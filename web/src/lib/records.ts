@@ -21,6 +21,11 @@ export type Interview = SoftStamps & {
   notes: string | null;
 };
 
+/** One row of the interviews list: the columns it shows, and the count of extracted pains. */
+export type InterviewSummary = Pick<Interview, "id" | "agent_name" | "brokerage" | "date" | "status"> & {
+  pain_count: number;
+};
+
 export type Pain = SoftStamps & {
   id: string;
   description: string;

@@ -1,7 +1,7 @@
 // One card of the board: grip handle, name, description and the priority / effort / pains badges.
 import { useDraggable } from "@dnd-kit/core";
 import { GripVertical } from "lucide-react";
-import { forwardRef, type HTMLAttributes } from "react";
+import { forwardRef, memo, type HTMLAttributes } from "react";
 import { Badge } from "@/components/ui/Badge";
 import { cn } from "@/lib/cn";
 import type { FeatureRow } from "@/lib/records";
@@ -57,8 +57,8 @@ export const FeatureCardView = forwardRef<HTMLDivElement, CardProps>(function Fe
   );
 });
 
-/** A card on the board that can be dragged by its handle. */
-export function FeatureCard({ feature }: { feature: FeatureRow }) {
+/** A card on the board that can be dragged by its handle; memoised so a scrolled column re-renders only new cards. */
+export const FeatureCard = memo(function FeatureCard({ feature }: { feature: FeatureRow }) {
   const { attributes, listeners, setNodeRef, setActivatorNodeRef, isDragging } = useDraggable({
     id: feature.id,
     data: { status: feature.status },
@@ -72,4 +72,4 @@ export function FeatureCard({ feature }: { feature: FeatureRow }) {
       />
     </div>
   );
-}
+});

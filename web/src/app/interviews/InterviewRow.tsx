@@ -1,8 +1,9 @@
 // One row of the interviews table; the column template is shared with the header row.
 import { Trash2 } from "lucide-react";
+import { memo } from "react";
 import { cn } from "@/lib/cn";
 import { formatDate } from "@/lib/format";
-import { interviewPains, type Interview } from "@/lib/records";
+import type { InterviewSummary } from "@/lib/records";
 import { StatusBadge } from "./InterviewPanel";
 
 export const ROW_HEIGHT = 44;
@@ -29,16 +30,17 @@ export function InterviewHeaderRow() {
   );
 }
 
-export function InterviewRow({
+// Memoised with stable handlers: a scrolled list re-renders only the rows that come into view.
+export const InterviewRow = memo(function InterviewRow({
   interview: i,
   active,
   onOpen,
   onDelete,
 }: {
-  interview: Interview;
+  interview: InterviewSummary;
   active: boolean;
-  onOpen: () => void;
-  onDelete: () => void;
+  onOpen: (id: string) => void;
+  onDelete: (interview: InterviewSummary) => void;
 }) {
   return (
     <div
@@ -46,9 +48,9 @@ export function InterviewRow({
       tabIndex={0}
       data-testid="interview-row"
       aria-selected={active}
-      onClick={onOpen}
+      onClick={() => onOpen(i.id)}
       onKeyDown={(e) => {
-        if (e.key === "Enter" && e.target === e.currentTarget) onOpen();
+        if (e.key === "Enter" && e.target === e.currentTarget) onOpen(i.id);
       }}
       style={{ height: ROW_HEIGHT }}
       className={cn(
@@ -63,13 +65,13 @@ export function InterviewRow({
       <span>
         <StatusBadge status={i.status} />
       </span>
-      <span className="text-right font-mono text-xs text-foreground-2 tabular-nums">{interviewPains(i).length}</span>
+      <span className="text-right font-mono text-xs text-foreground-2 tabular-nums">{i.pain_count}</span>
       <button
         type="button"
         aria-label="Delete"
         onClick={(e) => {
           e.stopPropagation();
-          onDelete();
+          onDelete(i);
         }}
         className="grid size-7 place-items-center justify-self-end rounded-md text-muted opacity-0 transition-opacity group-hover:opacity-100 group-focus-within:opacity-100 hover:bg-surface-3 hover:text-danger focus-visible:opacity-100 [&_svg]:size-3.5"
       >
@@ -77,4 +79,4 @@ export function InterviewRow({
       </button>
     </div>
   );
-}
+});

@@ -1,23 +1,7 @@
-// Cases for the interviews page rules: search, counts, the dialog payload and the money text.
+// Cases for the interviews page rules: counts, the dialog payload and the money text.
 import { describe, expect, it } from "vitest";
 import type { Interview } from "@/lib/records";
-import { emptyForm, formOf, formPayload, interviewsSubtitle, matchesSearch, willingnessText } from "./interviews";
-
-const row = (over: Partial<Interview> = {}) =>
-  ({ agent_name: "Dana Lee", brokerage: null, raw_transcript: null, notes: null, ...over }) as Interview;
-
-describe("matchesSearch", () => {
-  it.each([
-    ["acme", row({ brokerage: "ACME Realty" }), true],
-    ["DANA", row(), true],
-    ["mls", row({ raw_transcript: "the MLS sync is slow" }), true],
-    ["follow", row({ notes: "Follow up Friday" }), true],
-    ["zillow", row(), false],
-    ["", row(), true],
-  ])("%j in %j → %s", (q, i, expected) => {
-    expect(matchesSearch(i, q)).toBe(expected);
-  });
-});
+import { emptyForm, formOf, formPayload, interviewsSubtitle, willingnessText } from "./interviews";
 
 it("interviewsSubtitle counts all, then processed", () => {
   expect(interviewsSubtitle([{ status: "processed" }, { status: "raw" }, { status: "processed" }])).toBe(

@@ -1,16 +1,6 @@
-// Pure rules of the interviews page: search, counts, the form and its payload, display texts.
+// Pure rules of the interviews page: counts, the form and its payload, display texts.
 import { todayIso } from "@/lib/format";
 import type { Draft, Interview } from "@/lib/records";
-
-/** True when the lower-cased query occurs in the name, brokerage, transcript or notes. */
-export function matchesSearch(
-  i: Pick<Interview, "agent_name" | "brokerage" | "raw_transcript" | "notes">,
-  query: string,
-): boolean {
-  const q = query.toLowerCase();
-  if (q === "") return true;
-  return [i.agent_name, i.brokerage, i.raw_transcript, i.notes].some((f) => (f ?? "").toLowerCase().includes(q));
-}
 
 /** "12 recorded · 3 processed". */
 export function interviewsSubtitle(list: readonly Pick<Interview, "status">[]): string {

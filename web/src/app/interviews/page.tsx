@@ -1,6 +1,6 @@
 // The interviews page: the discovery log with search, the interview panel with extraction, and the pains panel.
 import { Flame, MessageSquareQuote, Plus, Search } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useState } from "react";
 import { Button } from "@/components/ui/Button";
 import { ConfirmDialog } from "@/components/ui/ConfirmDialog";
 import { Input } from "@/components/ui/Field";
@@ -9,27 +9,22 @@ import { Page } from "@/components/ui/Page";
 import { SkeletonRows } from "@/components/ui/Skeleton";
 import { VirtualList } from "@/components/ui/VirtualList";
 import { useNewRecord } from "@/lib/hooks";
-import type { Interview } from "@/lib/records";
+import type { Interview, InterviewSummary } from "@/lib/records";
 import { InterviewDialog } from "./InterviewDialog";
 import { InterviewPanel } from "./InterviewPanel";
 import { InterviewHeaderRow, InterviewRow, ROW_HEIGHT } from "./InterviewRow";
 import { PainsPanel } from "./PainsPanel";
-import { interviewsSubtitle, matchesSearch } from "./interviews";
+import { interviewsSubtitle } from "./interviews";
 import { useInterviewsData } from "./useInterviewsData";
 
 export default function InterviewsPage() {
-  const s = useInterviewsData();
-  const { interviews, pains, selected } = s;
   const [search, setSearch] = useState("");
+  const s = useInterviewsData(search);
+  const { interviews, pains, selected, shown } = s;
   const [dialog, setDialog] = useState<{ open: boolean; editing: Interview | null }>({ open: false, editing: null });
-  const [deleting, setDeleting] = useState<Interview | null>(null);
+  const [deleting, setDeleting] = useState<InterviewSummary | null>(null);
 
   useNewRecord(() => setDialog({ open: true, editing: null }));
-
-  const shown = useMemo(
-    () => (interviews.data ?? []).filter((i) => matchesSearch(i, search)),
-    [interviews.data, search],
-  );
 
   return (
     <Page
@@ -90,8 +85,8 @@ export default function InterviewsPage() {
                     <InterviewRow
                       interview={i}
                       active={selected?.id === i.id}
-                      onOpen={() => s.setSelected(i)}
-                      onDelete={() => setDeleting(i)}
+                      onOpen={s.openInterview}
+                      onDelete={setDeleting}
                     />
                   )}
                 />
@@ -126,7 +121,7 @@ export default function InterviewsPage() {
         open={dialog.open}
         onOpenChange={(open) => setDialog((d) => ({ ...d, open }))}
         editing={dialog.editing}
-        reload={interviews.reload}
+        reload={s.reloadList}
         onSaved={(id) => s.refreshSelected(id)}
       />
       <ConfirmDialog

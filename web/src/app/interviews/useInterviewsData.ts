@@ -1,32 +1,79 @@
-// Loading the interviews and pains, the open interview (also from a "focus" jump), extraction and deletion.
-import { useCallback, useEffect, useState } from "react";
+// Loading the interviews list (light rows, searched in the store) and pains, the open interview (also
+// from a "focus" jump), extraction and deletion.
+import { useCallback, useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { runExtraction } from "@/lib/aiActions";
 import { db } from "@/lib/db";
+import { failureText } from "@/lib/errors";
 import { useQueryParam } from "@/lib/hooks";
 import { saveThen, useHostData } from "@/lib/hostData";
-import type { Interview } from "@/lib/records";
+import type { Interview, InterviewSummary } from "@/lib/records";
 
-export function useInterviewsData() {
-  const interviews = useHostData(() => db.interviewsList());
+// Typing pauses this long before the store is searched; clearing the search shows the list at once.
+const SEARCH_PAUSE_MS = 120;
+
+function usePaused(value: string, ms: number): string {
+  const [paused, setPaused] = useState(value);
+  useEffect(() => {
+    if (value === "") {
+      setPaused("");
+      return;
+    }
+    const t = setTimeout(() => setPaused(value), ms);
+    return () => clearTimeout(t);
+  }, [value, ms]);
+  return paused;
+}
+
+export function useInterviewsData(search: string) {
+  const interviews = useHostData(() => db.interviewsSummaries());
+  const query = usePaused(search, SEARCH_PAUSE_MS);
+  // The search answer; while the next one is on its way the last one stays on screen.
+  const found = useHostData(() => (query ? db.interviewsSummaries(query) : Promise.resolve(null)), [query]);
   const pains = useHostData(() => db.painsList());
   const focus = useQueryParam("focus");
 
-  const [selected, setSelected] = useState<Interview | null>(null);
+  const [selected, setSelectedNow] = useState<Interview | null>(null);
   const [painsOpen, setPainsOpen] = useState(false);
   const [painFocus, setPainFocus] = useState<string | null>(null);
   const [busyId, setBusyId] = useState<string | null>(null);
   const [extractedId, setExtractedId] = useState<string | null>(null);
+  // Only the last interview asked for opens; a slower earlier answer is dropped.
+  const opening = useRef(0);
 
   const firstError = interviews.data === undefined ? interviews.error : null;
   useEffect(() => {
     if (firstError) toast.error(`Load failed: ${firstError}`);
   }, [firstError]);
 
+  const shown: InterviewSummary[] = (search !== "" && found.data) || interviews.data || [];
+
+  const { reload: reloadAll } = interviews;
+  const { reload: reloadFound } = found;
+  const reloadList = useCallback(async () => {
+    await Promise.all([reloadAll(), reloadFound()]);
+  }, [reloadAll, reloadFound]);
+
+  const setSelected = useCallback((i: Interview | null) => {
+    opening.current++;
+    setSelectedNow(i);
+  }, []);
+
+  /** Opens an interview in the panel with its full record (the list holds only short columns). */
+  const openInterview = useCallback((id: string) => {
+    const mine = ++opening.current;
+    db.interviewsGet(id).then(
+      (i) => {
+        if (mine === opening.current && i && !i.deleted_at) setSelectedNow(i);
+      },
+      (e) => toast.error(failureText(e)),
+    );
+  }, []);
+
   /** Replaces the panel's interview with the host's copy, if the panel still shows it. */
   const refreshSelected = useCallback(async (id: string) => {
     const fresh = await db.interviewsGet(id).catch(() => null);
-    setSelected((cur) => (cur && cur.id === id && fresh ? fresh : cur));
+    setSelectedNow((cur) => (cur && cur.id === id && fresh ? fresh : cur));
   }, []);
 
   // A jump with "focus": open that interview; an id that is a pain opens the pains panel on it.
@@ -36,7 +83,7 @@ export function useInterviewsData() {
     db.interviewsGet(focus).then(
       (i) => {
         if (!live) return;
-        if (i && !i.deleted_at) setSelected(i);
+        if (i && !i.deleted_at) setSelectedNow(i);
         else setPainFocus(focus);
       },
       () => {},
@@ -56,26 +103,20 @@ export function useInterviewsData() {
       const ok = await runExtraction(interview);
       if (ok) setExtractedId(interview.id);
       // Writes made before a failure stay, so the list is reloaded either way.
-      await Promise.all([interviews.reload(), pains.reload(), refreshSelected(interview.id)]);
+      await Promise.all([reloadList(), pains.reload(), refreshSelected(interview.id)]);
     } finally {
       setBusyId(null);
     }
   };
 
-  const remove = (interview: Interview) =>
+  const remove = (interview: Pick<Interview, "id">) =>
     saveThen(() => db.interviewsDelete(interview.id), {
       label: "delete",
       reload: async () => {
-        setSelected((cur) => (cur?.id === interview.id ? null : cur));
-        await Promise.all([interviews.reload(), pains.reload()]);
+        setSelectedNow((cur) => (cur?.id === interview.id ? null : cur));
+        await Promise.all([reloadList(), pains.reload()]);
       },
     });
-
-  const openInterview = (id: string) => {
-    const row = interviews.data?.find((i) => i.id === id);
-    if (row) setSelected(row);
-    else void db.interviewsGet(id).then((i) => i && setSelected(i), () => {});
-  };
 
   /** The pains button: shows the pains panel in place of an open interview, or hides it. */
   const togglePains = () => {
@@ -86,6 +127,8 @@ export function useInterviewsData() {
 
   return {
     interviews,
+    shown,
+    reloadList,
     pains,
     selected,
     setSelected,
