@@ -264,3 +264,33 @@ describe("event types", () => {
     expect((await stored())[0].kind).toBe("family-call");
   });
 });
+
+describe("a crowded day", () => {
+  it("folds what does not fit into a \"+N more\" chip that lists the rest and opens each in the drawer", { timeout: 150_000 }, async () => {
+    for (let i = 0; i < 30; i++)
+      await seed({ title: `Crowd ${i}`, start_iso: local(2, 10, i).toISOString(), end_iso: local(2, 11, i).toISOString() });
+    await seed({ title: "Quiet", start_iso: local(2, 15).toISOString(), end_iso: local(2, 16).toISOString() });
+    await open();
+    expect(await page.getByTestId("shown-count").textContent()).toBe("31 events shown");
+    const titleOf = (text: string) => text.replace(/\d\d:\d\d – \d\d:\d\d$/, "");
+    const shownTitles = (await column(2).getByTestId("event-block").allTextContents()).map(titleOf);
+    // Two lanes of the crowd plus the quiet hour; the third slot holds the chip.
+    expect(shownTitles.filter((t) => t.startsWith("Crowd"))).toHaveLength(2);
+    expect(shownTitles).toContain("Quiet");
+    const chip = column(2).getByTestId("more-chip");
+    expect(await chip.textContent()).toBe("+28 more");
+
+    await chip.focus();
+    await page.keyboard.press("Enter");
+    const list = page.getByRole("dialog", { name: "28 more events" });
+    await list.getByText(longDay(local(2))).waitFor();
+    const items = list.getByTestId("more-events").getByRole("button");
+    const listed = (await items.allTextContents()).map(titleOf);
+    expect([...shownTitles.filter((t) => t !== "Quiet"), ...listed].sort()).toEqual(Array.from({ length: 30 }, (_, i) => `Crowd ${i}`).sort());
+
+    await items.nth(27).click();
+    await list.waitFor({ state: "detached" });
+    await drawerOpen("Edit event");
+    expect(await drawer().getByPlaceholder("What's happening").inputValue()).toBe(listed[27]);
+  });
+});

@@ -1,5 +1,5 @@
 // The week or day grid: hour gutter, one column per day with clickable hour cells, the event
-// blocks and the current-time line.
+// blocks (crowded stretches folded into "+N more" chips), all-day events and the current-time line.
 import { Repeat } from "lucide-react";
 import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { cn } from "@/lib/cn";
@@ -12,12 +12,13 @@ import {
   eventsOnDay,
   hourLabel,
   minutesSinceMidnight,
-  placeColumn,
   sameDay,
   shortWeekday,
 } from "./calendar";
+import { layoutDay, type DayLayout } from "./dayLayout";
 import { KindIcon } from "./KindIcon";
 import { kindOf, type EventKind } from "./kinds";
+import { MoreEventsDialog, moreLabel, type MoreEventsList } from "./MoreEvents";
 
 const HOURS = Array.from({ length: 24 }, (_, h) => h);
 /** Times are shown under the title only on blocks taller than this. */
@@ -44,6 +45,9 @@ function useNow(): Date {
 export function ScheduleGrid({ days, events, kinds, onCreate, onOpen }: ScheduleGridProps) {
   const scroller = useRef<HTMLDivElement>(null);
   const now = useNow();
+  const [more, setMore] = useState<MoreEventsList | null>(null);
+  const layouts = useMemo(() => days.map((d) => layoutDay(eventsOnDay(events, d))), [days, events]);
+  const hasAllDay = layouts.some((l) => l.allDay.shown.length > 0);
   useLayoutEffect(() => {
     if (scroller.current) scroller.current.scrollTop = INITIAL_SCROLL_PX;
   }, []);
@@ -75,6 +79,14 @@ export function ScheduleGrid({ days, events, kinds, onCreate, onOpen }: Schedule
           );
         })}
       </div>
+      {hasAllDay && (
+        <div data-testid="all-day-row" className="grid shrink-0 border-b border-border" style={template}>
+          <span className="self-center pr-2 text-right text-3xs text-muted-2">all-day</span>
+          {days.map((d, i) => (
+            <AllDayCell key={d.toDateString()} day={d} layout={layouts[i]} kinds={kinds} onOpen={onOpen} onMore={setMore} />
+          ))}
+        </div>
+      )}
       <div ref={scroller} data-testid="schedule-scroll" className="relative min-h-0 flex-1 overflow-y-auto">
         <div className="grid" style={{ ...template, height: 24 * HOUR_PX }}>
           <div className="relative">
@@ -88,34 +100,81 @@ export function ScheduleGrid({ days, events, kinds, onCreate, onOpen }: Schedule
               </span>
             ))}
           </div>
-          {days.map((d) => (
+          {days.map((d, i) => (
             <DayColumn
               key={d.toDateString()}
               day={d}
-              events={events}
+              layout={layouts[i]}
               kinds={kinds}
               now={sameDay(d, now) ? now : null}
               onCreate={onCreate}
               onOpen={onOpen}
+              onMore={setMore}
             />
           ))}
         </div>
       </div>
+      <MoreEventsDialog list={more} kinds={kinds} onClose={() => setMore(null)} onOpen={onOpen} />
+    </div>
+  );
+}
+
+const slot = (lane: number, lanes: number) => ({
+  left: `calc(${(lane / lanes) * 100}% + 2px)`,
+  width: `calc(${100 / lanes}% - 4px)`,
+});
+
+function MoreChip({ day, hidden, style, onMore }: { day: Date; hidden: ScheduleEvent[]; style?: React.CSSProperties; onMore: (l: MoreEventsList) => void }) {
+  return (
+    <button
+      type="button"
+      data-testid="more-chip"
+      onClick={() => onMore({ day, events: hidden })}
+      className={cn(
+        "truncate rounded-md border border-border bg-surface-2 px-1.5 text-left text-2xs font-medium text-foreground transition-colors hover:bg-accent-soft focus-visible:ring-2 focus-visible:ring-accent focus-visible:outline-none",
+        style && "absolute",
+      )}
+      style={style}
+    >
+      {moreLabel(hidden.length)}
+    </button>
+  );
+}
+
+function AllDayCell({
+  day,
+  layout,
+  kinds,
+  onOpen,
+  onMore,
+}: {
+  day: Date;
+  layout: DayLayout<ScheduleEvent>;
+  kinds: readonly EventKind[];
+  onOpen: (ev: ScheduleEvent) => void;
+  onMore: (l: MoreEventsList) => void;
+}) {
+  return (
+    <div className="flex min-w-0 flex-col gap-0.5 border-l border-hairline p-0.5">
+      {layout.allDay.shown.map((ev) => (
+        <EventBlock key={ev.id} event={ev} kind={kindOf(kinds, ev.kind)} onOpen={onOpen} />
+      ))}
+      {layout.allDay.hidden.length > 0 && <MoreChip day={day} hidden={layout.allDay.hidden} onMore={onMore} />}
     </div>
   );
 }
 
 interface DayColumnProps {
   day: Date;
-  events: ScheduleEvent[];
+  layout: DayLayout<ScheduleEvent>;
   kinds: readonly EventKind[];
   now: Date | null;
   onCreate: (start: Date) => void;
   onOpen: (ev: ScheduleEvent) => void;
+  onMore: (l: MoreEventsList) => void;
 }
 
-const DayColumn = memo(function DayColumn({ day, events, kinds, now, onCreate, onOpen }: DayColumnProps) {
-  const placed = useMemo(() => placeColumn(eventsOnDay(events, day)), [events, day]);
+const DayColumn = memo(function DayColumn({ day, layout, kinds, now, onCreate, onOpen, onMore }: DayColumnProps) {
   return (
     <div data-testid="day-column" data-day={day.toDateString()} className="relative border-l border-hairline">
       {HOURS.map((h) => (
@@ -128,19 +187,11 @@ const DayColumn = memo(function DayColumn({ day, events, kinds, now, onCreate, o
           style={{ height: HOUR_PX }}
         />
       ))}
-      {placed.map(({ event, top, height, lane, lanes }) => (
-        <EventBlock
-          key={event.id}
-          event={event}
-          kind={kindOf(kinds, event.kind)}
-          style={{
-            top,
-            height,
-            left: `calc(${(lane / lanes) * 100}% + 2px)`,
-            width: `calc(${100 / lanes}% - 4px)`,
-          }}
-          onOpen={onOpen}
-        />
+      {layout.blocks.map(({ event, top, height, lane, lanes }) => (
+        <EventBlock key={event.id} event={event} kind={kindOf(kinds, event.kind)} style={{ top, height, ...slot(lane, lanes) }} onOpen={onOpen} />
+      ))}
+      {layout.more.map((m) => (
+        <MoreChip key={m.top} day={day} hidden={m.hidden} onMore={onMore} style={{ top: m.top, height: m.height, ...slot(m.lane, m.lanes) }} />
       ))}
       {now && (
         <div
@@ -164,7 +215,8 @@ function EventBlock({
 }: {
   event: ScheduleEvent;
   kind: EventKind;
-  style: React.CSSProperties;
+  /** Placed on the time grid; without it the block sits in the all-day strip. */
+  style?: React.CSSProperties;
   onOpen: (ev: ScheduleEvent) => void;
 }) {
   const color = event.color ?? kind.color;
@@ -178,7 +230,10 @@ function EventBlock({
       data-id={event.id}
       onClick={() => onOpen(event)}
       title={title}
-      className="absolute overflow-hidden rounded-md border-l-[3px] px-1.5 py-0.5 text-left text-2xs text-foreground shadow-sm transition-[filter] hover:brightness-110 focus-visible:ring-2 focus-visible:ring-accent focus-visible:outline-none"
+      className={cn(
+        "overflow-hidden rounded-md border-l-[3px] px-1.5 py-0.5 text-left text-2xs text-foreground shadow-sm transition-[filter] hover:brightness-110 focus-visible:ring-2 focus-visible:ring-accent focus-visible:outline-none",
+        style && "absolute",
+      )}
       style={{ ...style, borderLeftColor: color, background: `color-mix(in srgb, ${color} 22%, var(--surface))` }}
     >
       <span className="flex items-center gap-1 font-medium">
@@ -186,7 +241,7 @@ function EventBlock({
         <span className="truncate">{title}</span>
         {event.recurrence !== "none" && <Repeat className="size-3 shrink-0 text-muted" aria-label="Repeats" />}
       </span>
-      {(style.height as number) > TIMES_ABOVE_PX && (
+      {typeof style?.height === "number" && style.height > TIMES_ABOVE_PX && (
         <span className="block truncate font-mono text-3xs text-muted">
           {clockTime(start)}
           {end && !Number.isNaN(end.getTime()) ? ` – ${clockTime(end)}` : ""}

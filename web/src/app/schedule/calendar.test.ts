@@ -3,7 +3,6 @@ import { describe, expect, it } from "vitest";
 import {
   blockGeometry,
   eventsOnDay,
-  placeColumn,
   fromLocalInput,
   hourLabel,
   rangeSubtitle,
@@ -112,23 +111,5 @@ describe("local date-and-time fields", () => {
   it("a missing or unreadable stored time shows an empty field", () => {
     expect(toLocalInput(null)).toBe("");
     expect(toLocalInput("garbage")).toBe("");
-  });
-});
-
-describe("overlapping blocks", () => {
-  const at = (h: number, mi = 0) => local(2026, 1, 7, h, mi).toISOString();
-  it("share the width only while they overlap", () => {
-    const placed = placeColumn([
-      { id: "a", start_iso: at(9), end_iso: at(10) },
-      { id: "b", start_iso: at(9, 30), end_iso: at(11) },
-      { id: "c", start_iso: at(10, 15), end_iso: at(10, 45) },
-      { id: "d", start_iso: at(12), end_iso: at(13) },
-    ]);
-    expect(placed.map((p) => [p.event.id, p.lane, p.lanes])).toEqual([
-      ["a", 0, 2],
-      ["b", 1, 2],
-      ["c", 0, 2],
-      ["d", 0, 1],
-    ]);
   });
 });

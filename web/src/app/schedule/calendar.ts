@@ -144,38 +144,3 @@ export function fromLocalInput(value: string): string | null {
 export function shownCount(n: number): string {
   return `${n} event${n === 1 ? "" : "s"} shown`;
 }
-
-export interface PlacedEvent<T> {
-  event: T;
-  top: number;
-  height: number;
-  /** Side-by-side position among the events it overlaps with. */
-  lane: number;
-  lanes: number;
-}
-
-/** One day column: each block's geometry, with overlapping blocks put side by side. */
-export function placeColumn<T extends Pick<ScheduleEvent, "start_iso" | "end_iso">>(events: readonly T[]): PlacedEvent<T>[] {
-  const placed = events
-    .map((event) => ({ event, ...blockGeometry(event), lane: 0, lanes: 1 }))
-    .sort((a, b) => a.top - b.top || b.height - a.height);
-  let cluster: typeof placed = [];
-  let clusterEnd = -Infinity;
-  const laneEnds: number[] = [];
-  const close = () => {
-    for (const p of cluster) p.lanes = laneEnds.length;
-    cluster = [];
-    laneEnds.length = 0;
-  };
-  for (const p of placed) {
-    if (p.top >= clusterEnd) close();
-    let lane = laneEnds.findIndex((end) => end <= p.top);
-    if (lane < 0) lane = laneEnds.push(0) - 1;
-    laneEnds[lane] = p.top + p.height;
-    p.lane = lane;
-    cluster.push(p);
-    clusterEnd = Math.max(clusterEnd === -Infinity ? 0 : clusterEnd, p.top + p.height);
-  }
-  close();
-  return placed;
-}
