@@ -274,7 +274,7 @@ describe("a crowded day", () => {
     expect(await page.getByTestId("shown-count").textContent()).toBe("31 events shown");
     const titleOf = (text: string) => text.replace(/\d\d:\d\d – \d\d:\d\d$/, "");
     const shownTitles = (await column(2).getByTestId("event-block").allTextContents()).map(titleOf);
-    // Two lanes of the crowd plus the quiet hour; the third slot holds the chip.
+    // Two lanes of the crowd beside the chip, and the quiet hour on its own.
     expect(shownTitles.filter((t) => t.startsWith("Crowd"))).toHaveLength(2);
     expect(shownTitles).toContain("Quiet");
     const chip = column(2).getByTestId("more-chip");

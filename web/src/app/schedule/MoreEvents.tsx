@@ -13,10 +13,6 @@ export interface MoreEventsList {
   events: ScheduleEvent[];
 }
 
-export function moreLabel(n: number): string {
-  return `+${n.toLocaleString("en-US")} more`;
-}
-
 function timeRange(ev: ScheduleEvent): string {
   if (ev.all_day === 1) return "All day";
   const start = new Date(ev.start_iso);

@@ -15,10 +15,10 @@ import {
   sameDay,
   shortWeekday,
 } from "./calendar";
-import { layoutDay, type DayLayout } from "./dayLayout";
+import { DAY_VIEW_LANE_CAP, LANE_CAP, layoutDay, type DayLayout } from "./dayLayout";
 import { KindIcon } from "./KindIcon";
 import { kindOf, type EventKind } from "./kinds";
-import { MoreEventsDialog, moreLabel, type MoreEventsList } from "./MoreEvents";
+import { MoreEventsDialog, type MoreEventsList } from "./MoreEvents";
 
 const HOURS = Array.from({ length: 24 }, (_, h) => h);
 /** Times are shown under the title only on blocks taller than this. */
@@ -42,11 +42,15 @@ function useNow(): Date {
   return now;
 }
 
-export function ScheduleGrid({ days, events, kinds, onCreate, onOpen }: ScheduleGridProps) {
+// Memoised: the page re-renders on every keystroke in the drawer, and the grid need not.
+export const ScheduleGrid = memo(function ScheduleGrid({ days, events, kinds, onCreate, onOpen }: ScheduleGridProps) {
   const scroller = useRef<HTMLDivElement>(null);
   const now = useNow();
   const [more, setMore] = useState<MoreEventsList | null>(null);
-  const layouts = useMemo(() => days.map((d) => layoutDay(eventsOnDay(events, d))), [days, events]);
+  const layouts = useMemo(() => {
+    const cap = days.length === 1 ? DAY_VIEW_LANE_CAP : LANE_CAP;
+    return days.map((d) => layoutDay(eventsOnDay(events, d), cap));
+  }, [days, events]);
   const hasAllDay = layouts.some((l) => l.allDay.shown.length > 0);
   useLayoutEffect(() => {
     if (scroller.current) scroller.current.scrollTop = INITIAL_SCROLL_PX;
@@ -117,26 +121,31 @@ export function ScheduleGrid({ days, events, kinds, onCreate, onOpen }: Schedule
       <MoreEventsDialog list={more} kinds={kinds} onClose={() => setMore(null)} onOpen={onOpen} />
     </div>
   );
-}
-
-const slot = (lane: number, lanes: number) => ({
-  left: `calc(${(lane / lanes) * 100}% + 2px)`,
-  width: `calc(${100 / lanes}% - 4px)`,
 });
 
+/** The strip at the right of a column that an overflowing cluster leaves for its chip. */
+const CHIP_STRIP = "calc(var(--spacing) * 10)";
+
+const slot = (lane: number, lanes: number, beside: boolean) => {
+  const room = beside ? `(100% - ${CHIP_STRIP})` : "100%";
+  return { left: `calc(${room} * ${lane / lanes} + 2px)`, width: `calc(${room} / ${lanes} - 4px)` };
+};
+
 function MoreChip({ day, hidden, style, onMore }: { day: Date; hidden: ScheduleEvent[]; style?: React.CSSProperties; onMore: (l: MoreEventsList) => void }) {
+  const onGrid = style !== undefined;
   return (
     <button
       type="button"
       data-testid="more-chip"
       onClick={() => onMore({ day, events: hidden })}
       className={cn(
-        "truncate rounded-md border border-border bg-surface-2 px-1.5 text-left text-2xs font-medium text-foreground transition-colors hover:bg-accent-soft focus-visible:ring-2 focus-visible:ring-accent focus-visible:outline-none",
-        style && "absolute",
+        "overflow-hidden rounded-md border border-border bg-surface-2 px-1 text-2xs font-medium text-foreground transition-colors hover:bg-accent-soft focus-visible:ring-2 focus-visible:ring-accent focus-visible:outline-none",
+        onGrid ? "absolute flex flex-col items-center justify-center text-center leading-none" : "truncate text-left",
       )}
       style={style}
     >
-      {moreLabel(hidden.length)}
+      <span className="max-w-full truncate">+{hidden.length.toLocaleString("en-US")}</span>
+      <span className={cn("text-muted", onGrid && "text-3xs")}> more</span>
     </button>
   );
 }
@@ -187,11 +196,17 @@ const DayColumn = memo(function DayColumn({ day, layout, kinds, now, onCreate, o
           style={{ height: HOUR_PX }}
         />
       ))}
-      {layout.blocks.map(({ event, top, height, lane, lanes }) => (
-        <EventBlock key={event.id} event={event} kind={kindOf(kinds, event.kind)} style={{ top, height, ...slot(lane, lanes) }} onOpen={onOpen} />
+      {layout.blocks.map(({ event, top, height, lane, lanes, beside }) => (
+        <EventBlock key={event.id} event={event} kind={kindOf(kinds, event.kind)} style={{ top, height, ...slot(lane, lanes, beside) }} onOpen={onOpen} />
       ))}
       {layout.more.map((m) => (
-        <MoreChip key={m.top} day={day} hidden={m.hidden} onMore={onMore} style={{ top: m.top, height: m.height, ...slot(m.lane, m.lanes) }} />
+        <MoreChip
+          key={m.top}
+          day={day}
+          hidden={m.hidden}
+          onMore={onMore}
+          style={{ top: m.top, height: m.height, right: 2, width: `calc(${CHIP_STRIP} - 2px)` }}
+        />
       ))}
       {now && (
         <div

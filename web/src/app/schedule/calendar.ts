@@ -88,10 +88,13 @@ export function eventsOnDay<T extends Pick<ScheduleEvent, "start_iso">>(events: 
 /** Events whose start is now or later, by start, at most `limit`. */
 export function upcoming<T extends Pick<ScheduleEvent, "start_iso">>(events: readonly T[], now: Date, limit = 6): T[] {
   const t = now.getTime();
+  // Parsed once: the page runs this on every render over everything it loaded.
   return events
-    .filter((e) => Date.parse(e.start_iso) >= t)
-    .sort((a, b) => Date.parse(a.start_iso) - Date.parse(b.start_iso))
-    .slice(0, limit);
+    .map((e) => ({ e, at: Date.parse(e.start_iso) }))
+    .filter((x) => x.at >= t)
+    .sort((a, b) => a.at - b.at)
+    .slice(0, limit)
+    .map((x) => x.e);
 }
 
 const two = (n: number) => String(n).padStart(2, "0");

@@ -9,7 +9,7 @@ const ev = (id: string, h: number, mi: number, min: number, all_day = 0) => {
   return { id, start_iso: start.toISOString(), end_iso: new Date(start.getTime() + min * 60_000).toISOString(), all_day };
 };
 type Ev = ReturnType<typeof ev>;
-const lanes = (events: Ev[], cap?: number) => layoutDay(events, cap).blocks.map((b) => [b.event.id, b.lane, b.lanes]);
+const lanes = (events: Ev[], cap?: number) => layoutDay(events, cap).blocks.map((b) => [b.event.id, b.lane, b.lanes, b.beside]);
 
 describe("lanes", () => {
   it.each<[string, Ev[], (string | number)[][]]>([
@@ -22,28 +22,30 @@ describe("lanes", () => {
     ["same start: the longer one takes the first lane", [ev("short", 9, 0, 30), ev("long", 9, 0, 120)], [["long", 0, 2], ["short", 1, 2]]],
     ["an event ending as the next starts does not overlap it", [ev("a", 9, 0, 60), ev("b", 10, 0, 60)], [["a", 0, 1], ["b", 0, 1]]],
     ["exactly the cap: all shown, no chip", [ev("a", 9, 0, 60), ev("b", 9, 0, 60), ev("c", 9, 0, 60)], [["a", 0, 3], ["b", 1, 3], ["c", 2, 3]]],
-  ])("%s", (_, events, expected) => {
+  ])("%s", (_, events, rows) => {
+    const expected = rows.map((r) => [...r, false]);
     expect(lanes(events)).toEqual(expected);
     expect(layoutDay(events).more).toEqual([]);
   });
 
   it("a 10-minute event still overlaps what starts within its drawn 24 minutes", () => {
-    expect(lanes([ev("a", 9, 0, 10), ev("b", 9, 15, 30)])).toEqual([["a", 0, 2], ["b", 1, 2]]);
+    expect(lanes([ev("a", 9, 0, 10), ev("b", 9, 15, 30)])).toEqual([["a", 0, 2, false], ["b", 1, 2, false]]);
   });
 
   it("an event without an end is laid out as 45 minutes", () => {
     const open = { id: "open", start_iso: at(9), end_iso: null, all_day: 0 };
-    expect(lanes([open, ev("b", 9, 40, 30), ev("c", 9, 50, 30)] as Ev[])).toEqual([["open", 0, 2], ["b", 1, 2], ["c", 0, 2]]);
+    expect(lanes([open, ev("b", 9, 40, 30), ev("c", 9, 50, 30)] as Ev[])).toEqual([["open", 0, 2, false], ["b", 1, 2, false], ["c", 0, 2, false]]);
   });
 });
 
 describe("past the lane cap", () => {
-  it("keeps the first lanes and folds the rest of the cluster into one chip at its first hidden start", () => {
+  it("keeps the first lanes beside one chip at the first hidden start, which holds the rest of the cluster", () => {
     const events = [ev("a", 9, 0, 120), ev("b", 9, 0, 60), ev("c", 9, 30, 60), ev("d", 9, 45, 30), ev("e", 14, 0, 60)];
     const { blocks, more } = layoutDay(events, 3);
-    expect(blocks.map((b) => [b.event.id, b.lane, b.lanes])).toEqual([["a", 0, 3], ["b", 1, 3], ["e", 0, 1]]);
+    expect(lanes(events, 3)).toEqual([["a", 0, 2, true], ["b", 1, 2, true], ["e", 0, 1, false]]);
+    expect(blocks).toHaveLength(3);
     expect(more).toHaveLength(1);
-    expect(more[0]).toMatchObject({ lane: 2, lanes: 3, top: 9.5 * 48, height: MORE_CHIP_PX });
+    expect(more[0]).toMatchObject({ top: 9.5 * 48, height: MORE_CHIP_PX });
     expect(more[0].hidden.map((e) => e.id)).toEqual(["c", "d"]);
   });
 
@@ -62,6 +64,12 @@ describe("past the lane cap", () => {
     const { blocks, more } = layoutDay(crowd);
     expect(blocks.length + more.length).toBeLessThan(60);
     expect(blocks.length + more.reduce((n, m) => n + m.hidden.length, 0)).toBe(700);
+  });
+
+  it("a wider cap keeps more lanes", () => {
+    const six = ["a", "b", "c", "d", "e", "f", "g"].map((id) => ev(id, 9, 0, 60));
+    expect(layoutDay(six, 6).blocks.map((b) => b.lanes)).toEqual([5, 5, 5, 5, 5]);
+    expect(layoutDay(six, 6).more[0].hidden.map((e) => e.id)).toEqual(["f", "g"]);
   });
 
   it("a chip never runs past a short cluster's end", () => {

@@ -3,12 +3,14 @@
 import type { ScheduleEvent } from "@/lib/records";
 import { blockGeometry } from "./calendar";
 
-/** Side-by-side slots of one cluster; past this, the last slot holds the "+N more" chip. */
+/** Side-by-side lanes of one cluster in week view; past this, the last lane's room holds the "+N more" chip. */
 export const LANE_CAP = 3;
+/** The day view's single column has room for more lanes. */
+export const DAY_VIEW_LANE_CAP = 6;
 /** All-day events shown in a day's strip before the rest fold into a chip. */
 export const ALL_DAY_CAP = 2;
-/** Height of a "+N more" chip on the time grid, in pixels. */
-export const MORE_CHIP_PX = 20;
+/** Height of a "+N more" chip on the time grid, in pixels (two short lines). */
+export const MORE_CHIP_PX = 28;
 
 type Layoutable = Pick<ScheduleEvent, "start_iso" | "end_iso" | "all_day">;
 
@@ -17,15 +19,16 @@ export interface PlacedBlock<T> {
   top: number;
   height: number;
   lane: number;
-  /** Slots the block's cluster is split into (the chip takes one when the cluster overflows). */
+  /** Lanes the block's cluster shows. */
   lanes: number;
+  /** The cluster overflowed: its lanes share the column minus the chip's strip. */
+  beside: boolean;
 }
 
+/** Sits in a narrow strip at the right of the column, beside its cluster's lanes. */
 export interface MoreChip<T> {
   top: number;
   height: number;
-  lane: number;
-  lanes: number;
   /** The cluster's events that have no block, by start. */
   hidden: T[];
 }
@@ -38,8 +41,8 @@ export interface DayLayout<T> {
 
 /**
  * Greedy first-fit lanes per overlap cluster (events sorted by top, longer first). A cluster that
- * needs more than `cap` lanes keeps lanes 0..cap-2 and folds every later lane into a chip in the
- * last slot, at the top of its first hidden event.
+ * needs more than `cap` lanes keeps lanes 0..cap-2 and folds every later lane into one chip, at the
+ * top of its first hidden event.
  */
 export function layoutDay<T extends Layoutable>(events: readonly T[], cap = LANE_CAP, allDayCap = ALL_DAY_CAP): DayLayout<T> {
   const allDay = events.filter((e) => e.all_day === 1);
@@ -58,12 +61,12 @@ export function layoutDay<T extends Layoutable>(events: readonly T[], cap = LANE
   const close = () => {
     const lanes = laneEnds.length;
     if (lanes <= cap) {
-      for (const p of cluster) blocks.push({ ...p, lanes });
+      for (const p of cluster) blocks.push({ ...p, lanes, beside: false });
     } else {
       const hidden = cluster.filter((p) => p.lane >= cap - 1);
-      for (const p of cluster) if (p.lane < cap - 1) blocks.push({ ...p, lanes: cap });
+      for (const p of cluster) if (p.lane < cap - 1) blocks.push({ ...p, lanes: cap - 1, beside: true });
       const top = hidden[0].top;
-      more.push({ top, height: Math.min(MORE_CHIP_PX, clusterEnd - top), lane: cap - 1, lanes: cap, hidden: hidden.map((p) => p.event) });
+      more.push({ top, height: Math.min(MORE_CHIP_PX, clusterEnd - top), hidden: hidden.map((p) => p.event) });
     }
     cluster = [];
     laneEnds.length = 0;
