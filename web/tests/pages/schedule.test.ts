@@ -36,6 +36,7 @@ interface Stored {
   full_screen: number;
   os_notify: number;
   color: string | null;
+  all_day: number;
 }
 
 usePageSuite((s) => ({ h, b, page } = s), { resetEach: true });
@@ -292,5 +293,24 @@ describe("a crowded day", () => {
     await list.waitFor({ state: "detached" });
     await drawerOpen("Edit event");
     expect(await drawer().getByPlaceholder("What's happening").inputValue()).toBe(listed[27]);
+  });
+
+  it("keeps stored all-day events off the hours, in a strip that folds past two", async () => {
+    for (const t of ["Offsite", "Holiday", "Conference"])
+      await seed({ title: t, start_iso: local(3).toISOString(), end_iso: local(4).toISOString(), all_day: 1 });
+    await seed({ title: "Review", start_iso: local(3, 9).toISOString(), end_iso: local(3, 10).toISOString() });
+    await open();
+    const strip = page.getByTestId("all-day-row");
+    const inStrip = await strip.getByTestId("event-block").allTextContents();
+    expect(inStrip).toHaveLength(1);
+    expect(await strip.getByTestId("more-chip").textContent()).toBe("+2 more");
+    // The timed event keeps the whole column width.
+    const col = (await column(3).boundingBox())!;
+    const review = (await column(3).getByTestId("event-block").filter({ hasText: "Review" }).boundingBox())!;
+    expect(review.width).toBeGreaterThan(col.width - 8);
+    await strip.getByTestId("more-chip").click();
+    const list = page.getByRole("dialog", { name: "2 more events" });
+    const listed = (await list.getByRole("button").filter({ hasText: "All day" }).allTextContents()).map((t) => t.replace(/All day$/, ""));
+    expect([...inStrip, ...listed].sort()).toEqual(["Conference", "Holiday", "Offsite"]);
   });
 });
