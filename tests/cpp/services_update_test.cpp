@@ -117,5 +117,16 @@ TEST_F(UpdateCheckTest, SourcesAnswerTheBuiltInAddresses) {
   EXPECT_EQ(got.size(), 3u);
 }
 
+TEST_F(UpdateCheckTest, SourcesAnswerTheHostsOwnSourceManifest) {
+  bridge::Context ctx;
+  ctx.urls.source_manifest = manifest_url();
+  dispatcher.reset();
+  open(ctx);
+  auto got = ok("update_sources", Json::object());
+  EXPECT_EQ(got["source_manifest_url"], manifest_url());
+  EXPECT_EQ(got["release_manifest_url"], services::update_config::kReleaseManifestUrl);
+  EXPECT_EQ(got["source_page_url"], services::update_config::kSourcePageUrl);
+}
+
 }  // namespace
 }  // namespace vantoro::testing

@@ -305,6 +305,7 @@ test("start-up failures stop with their message", async () => {
     assert.match(noDb.stderr, /^open db: /);
 
     for (const args of [["--port", "70000"], ["--port"], ["--key", "has space"], ["--bogus"], ["--github-url", "ftp://x"],
+                      ["--source-manifest-url", "file:///etc/hostname"], ["--source-manifest-url", "http://"],
                       ["--backend-url", "http://127.0.0.1:9; script-src *"], ["--backend-url", "http://127.0.0.1:9/rest"]]) {
       const bad = await runHarness(args);
       assert.equal(bad.code, 2, args.join(" "));
@@ -350,7 +351,7 @@ test("--backend-url admits that origin and its websocket form to connect-src, no
   }
 });
 
-test("--anthropic-url and --github-url point the services at stand-ins", async () => {
+test("--anthropic-url, --github-url and --source-manifest-url point the services at stand-ins", async () => {
   const seen = [];
   const standIn = http.createServer((req, res) => {
     let body = "";
@@ -363,6 +364,8 @@ test("--anthropic-url and --github-url point the services at stand-ins", async (
       else if (req.method === "GET" && req.url === "/github/user") {
         res.setHeader("x-oauth-scopes", "repo, read:user");
         res.end(JSON.stringify({ login: "octo", name: null, avatar_url: null }));
+      } else if (req.method === "GET" && req.url === "/source/updates.json/") {
+        res.end(JSON.stringify({ version: "0.2.0" }));
       } else {
         res.statusCode = 404;
         res.end("{}");
@@ -374,7 +377,9 @@ test("--anthropic-url and --github-url point the services at stand-ins", async (
   const scratch = tempDir("vantoro-harness-urls-");
   let other;
   try {
-    other = await startHarness(["--data-dir", scratch, "--anthropic-url", `${base}/anthropic/`, "--github-url", `${base}/github`]);
+    const manifest = `${base}/source/updates.json/`;  // kept as given, unlike the service bases
+    other = await startHarness(["--data-dir", scratch, "--anthropic-url", `${base}/anthropic/`, "--github-url", `${base}/github`,
+                                "--source-manifest-url", manifest]);
     const call = async (cmd, args) => {
       const r = await fetch(other.url + "invoke", { method: "POST", body: JSON.stringify({ key: other.key, cmd, args }) });
       assert.equal(r.status, 200);
@@ -386,9 +391,13 @@ test("--anthropic-url and --github-url point the services at stand-ins", async (
     const user = await call("github_pat_validate", { value: pat });
     assert.equal(user.ok?.login, "octo", JSON.stringify(user));
     assert.deepEqual(user.ok.scopes, ["repo", "read:user"]);
+    const sources = (await call("update_sources", {})).ok;
+    assert.equal(sources.source_manifest_url, manifest);
+    assert.match(sources.release_manifest_url, /^https:\/\/raw\.githubusercontent\.com\//);
+    assert.equal((await call("update_check", { url: sources.source_manifest_url })).ok?.latest, "0.2.0");
     assert.deepEqual(
       seen.map((s) => [s.method, s.url]),
-      [["POST", "/anthropic/v1/messages"], ["GET", "/github/user"]],
+      [["POST", "/anthropic/v1/messages"], ["GET", "/github/user"], ["GET", "/source/updates.json/"]],
     );
     assert.equal(seen[0].apiKey, anthropicKey);
     assert.equal(seen[1].auth, "Bearer " + pat);

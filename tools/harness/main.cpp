@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
   host_options.data_dir = opts.data_dir;
   if (opts.anthropic_url) host_options.urls.anthropic = *opts.anthropic_url;
   if (opts.github_url) host_options.urls.github = *opts.github_url;
+  if (opts.source_manifest_url) host_options.urls.source_manifest = *opts.source_manifest_url;
   app::Host host(std::move(host_options));
   if (auto opened = host.open_store(); !opened) {
     std::cerr << opened.error().display() << "\n";

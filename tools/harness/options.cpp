@@ -40,7 +40,7 @@ Result<Options> parse_options(int argc, char** argv) {
       continue;
     }
     bool known = flag == "--data-dir" || flag == "--port" || flag == "--key" || flag == "--anthropic-url" ||
-                 flag == "--github-url" || flag == "--backend-url";
+                 flag == "--github-url" || flag == "--backend-url" || flag == "--source-manifest-url";
     if (!known) return HostError::msg("unknown option " + std::string(flag));
     if (i + 1 >= argc) return HostError::msg(std::string(flag) + " needs a value");
     std::string value = argv[++i];
@@ -60,6 +60,10 @@ Result<Options> parse_options(int argc, char** argv) {
       o.backend_url = *origin;
     } else {
       if (!http_url(value)) return HostError::msg(std::string(flag) + " wants an http:// or https:// address");
+      if (flag == "--source-manifest-url") {
+        o.source_manifest_url = value;  // a whole file address, not a base: kept as given
+        continue;
+      }
       while (value.size() > 1 && value.back() == '/') value.pop_back();
       (flag == "--anthropic-url" ? o.anthropic_url : o.github_url) = value;
     }

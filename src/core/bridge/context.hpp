@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+#include "services/update_config.hpp"
+
 namespace vantoro::secrets {
 class SecretStore;
 }
@@ -18,6 +20,8 @@ class StoreLock;
 struct ServiceUrls {
   std::string anthropic = "https://api.anthropic.com";
   std::string github = "https://api.github.com";
+  // The manifest "Check now" reads (the background check's address is a setting).
+  std::string source_manifest = services::update_config::kSourceManifestUrl;
 };
 
 struct Context {

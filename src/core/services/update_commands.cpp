@@ -74,10 +74,10 @@ Result<Json> update_check(bridge::Context& ctx, const bridge::Args& args) {
   return result;
 }
 
-Result<Json> update_sources(bridge::Context&, const bridge::Args&) {
+Result<Json> update_sources(bridge::Context& ctx, const bridge::Args&) {
   Json out = Json::object();
   out["release_manifest_url"] = update_config::kReleaseManifestUrl;
-  out["source_manifest_url"] = update_config::kSourceManifestUrl;
+  out["source_manifest_url"] = ctx.urls.source_manifest;
   out["source_page_url"] = update_config::kSourcePageUrl;
   return out;
 }

@@ -1,9 +1,8 @@
 // The reminder engine and the update notice in a real browser against the harness, with the page's
 // clock under the test's control: what fires when, what is stored, the takeover and its snooze.
-import { createServer, type Server } from "node:http";
-import type { AddressInfo } from "node:net";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
+import { startManifestStandIn, type ManifestStandIn } from "./manifest-standin";
 import { openBrowser, startHarness, type Browser, type Harness } from "./support";
 
 let h: Harness;
@@ -240,23 +239,17 @@ describe("the snooze length and sound from the settings", () => {
 });
 
 describe("update notice", () => {
-  let server: Server;
-  let manifest: Record<string, unknown>;
+  let manifests: ManifestStandIn;
 
   beforeAll(async () => {
-    server = createServer((_req, res) => {
-      res.writeHead(200, { "content-type": "application/json" });
-      res.end(JSON.stringify(manifest));
-    });
-    await new Promise<void>((r) => server.listen(0, "127.0.0.1", r));
+    manifests = await startManifestStandIn();
   });
 
-  afterAll(() => new Promise<void>((r) => server.close(() => r())));
+  afterAll(() => manifests.close());
 
-  const useManifest = (m: Record<string, unknown>) => {
-    manifest = m;
-    const url = `http://127.0.0.1:${(server.address() as AddressInfo).port}/main/updates.json`;
-    return h.invoke("setting_set", { key: "update_manifest_url", value: ` ${url} ` });
+  const useManifest = (manifest: Record<string, unknown>) => {
+    manifests.answer = { manifest };
+    return h.invoke("setting_set", { key: "update_manifest_url", value: ` ${manifests.url} ` });
   };
   const notice = () => page.getByTestId("update-notice");
 

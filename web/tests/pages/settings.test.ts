@@ -5,6 +5,7 @@ import { join } from "node:path";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { startGithubStandIn, type GithubStandIn } from "./github-standin";
+import { startManifestStandIn, type ManifestAnswer, type ManifestStandIn } from "./manifest-standin";
 import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
 
 const AI_KEY = "sk-ant-api03-settings-test-0123456789";
@@ -12,6 +13,7 @@ const GH_TOKEN = "ghp_" + "a".repeat(36);
 
 let ai: AiStandIn;
 let gh: GithubStandIn;
+let manifests: ManifestStandIn;
 let h: Harness;
 let b: Browser;
 let page: Page;
@@ -22,7 +24,8 @@ beforeAll(async () => {
   }
   ai = await startAiStandIn();
   gh = await startGithubStandIn();
-  h = await startHarness({ anthropicUrl: ai.url, githubUrl: gh.url });
+  manifests = await startManifestStandIn();
+  h = await startHarness({ anthropicUrl: ai.url, githubUrl: gh.url, sourceManifestUrl: manifests.url });
   b = await openBrowser();
   page = b.page;
   // The browser's notifications, driven by the test: "vantoro-test:permission" is the state, and
@@ -56,6 +59,7 @@ afterAll(async () => {
   await h?.stop();
   await ai?.close();
   await gh?.close();
+  await manifests?.close();
 });
 
 beforeEach(async () => {
@@ -65,6 +69,8 @@ beforeEach(async () => {
   ai.requests = [];
   ai.reply = () => ({ text: "pong" });
   gh.reset();
+  manifests.requests = [];
+  manifests.answer = { manifest: { version: "0.1.3" } };
 });
 
 const setting = (key: string) => h.invoke<string | null>("setting_get", { key });
@@ -514,6 +520,137 @@ describe("data", () => {
     expect(await page.getByTestId("file-note").count()).toBe(0);
     // Put the store back on a real file for the tests after this one.
     await h.invoke("db_import", { source: keep });
+  });
+});
+
+describe("updates", () => {
+  const panel = () => page.getByRole("region", { name: "Updates" });
+  const badge = () => panel().locator("header [data-tone]");
+  const result = () => panel().getByTestId("update-result");
+  const checkNow = () => panel().getByRole("button", { name: "Check now" });
+  const toasts = () => page.locator("[data-sonner-toast]").allInnerTexts();
+  // What a check leaves behind: the badge, the result panel's rows, the toasts.
+  const shown = async () => ({
+    badge: await badge().innerText(),
+    rows: (await result().count()) ? await result().locator("dt, dd").allInnerTexts() : null,
+    toasts: await toasts(),
+  });
+  const untouched = async () => {
+    expect(await setting("update_dismissed_version")).toBeNull();
+    expect(await setting("update_notified_version")).toBeNull();
+    expect(await page.getByTestId("update-notice").count()).toBe(0);
+  };
+
+  it("reads the source manifest, not the background check's address, and shows a newer build", async () => {
+    // The background check's address answers too, so a mix-up would show.
+    await h.invoke("setting_set", { key: "update_manifest_url", value: manifests.url + "?background" });
+    await openSection("Data");
+    await expect.poll(() => manifests.requests).toEqual([new URL(manifests.url).pathname + "?background"]);
+    expect(await badge().innerText()).toBe("v0.1.3");
+    expect(await panel().getByText("Vantoro is closed-source. Updates are distributed only through this official channel.").count()).toBe(1);
+    manifests.answer = {
+      manifest: { version: "0.2.0", notes: "Faster search\n\nNew theme", download_url: "https://example.invalid/vantoro.deb" },
+    };
+    await checkNow().click();
+    await result().waitFor();
+    await page.waitForTimeout(200);
+    expect(await shown()).toEqual({
+      badge: "v0.2.0 available",
+      rows: ["Current", "v0.1.3", "Latest", "v0.2.0", "Faster search\n\nNew theme"],
+      toasts: [],
+    });
+    expect(manifests.requests.slice(1)).toEqual([new URL(manifests.url).pathname]);
+    await untouched();
+
+    await panel().getByRole("button", { name: "github.com/orlek-dev/vantoro" }).click();
+    const opened = await page.evaluate(() => [...(window as unknown as { __vantoroHarness: { opened: string[] } }).__vantoroHarness.opened]);
+    expect(opened.at(-1)).toBe("https://github.com/orlek-dev/vantoro");
+  });
+
+  // The newest toast's text and kind.
+  const newestToast = async () => {
+    const t = page.locator('[data-sonner-toast][data-index="0"]');
+    return (await t.count()) ? `${await t.getAttribute("data-type")}: ${await t.innerText()}` : "";
+  };
+
+  it("a version that is not newer is up to date", async () => {
+    const cases: [string, Record<string, unknown>, string[]][] = [
+      ["the same version", { version: "0.1.3", notes: null, download_url: null }, ["Current", "v0.1.3", "Latest", "v0.1.3"]],
+      ["a pre-release of it", { version: "0.1.3-beta.2", notes: "Beta" }, ["Current", "v0.1.3", "Latest", "v0.1.3-beta.2", "Beta"]],
+      ["an older one", { version: "v0.1.2" }, ["Current", "v0.1.3", "Latest", "vv0.1.2"]],
+    ];
+    await openSection("Data");
+    for (const [name, manifest, rows] of cases) {
+      manifests.answer = { manifest };
+      const before = manifests.requests.length;
+      await checkNow().click();
+      await expect.poll(() => manifests.requests.length, { message: name }).toBe(before + 1);
+      await expect.poll(async () => (await shown()).rows, { message: name }).toEqual(rows);
+      expect(await newestToast(), name).toBe("success: Up to date — v0.1.3");
+      expect(await badge().innerText(), name).toBe("v0.1.3");
+    }
+    await untouched();
+  });
+
+  it("a failed check shows the host's text in an error toast and no result", async () => {
+    const cases: [string, ManifestAnswer, string | RegExp][] = [
+      ["a server error", { status: 500, body: "oops" }, "manifest 500 Internal Server Error: {url}"],
+      ["a missing file", { status: 404 }, "manifest 404 Not Found: {url}"],
+      ["a body that is not JSON", { body: "<html>rate limited</html>" }, /^parse manifest: \[json\.exception\.parse_error\.101\] parse error at line 1, column 1: /],
+      ["a manifest without a version", { manifest: { notes: "x" } }, "parse manifest: missing field `version`"],
+      ["a version that is not text", { manifest: { version: 2 } }, "parse manifest: `version` is not a string"],
+      ["a JSON array", { body: "[]" }, "parse manifest: expected a JSON object"],
+      ["a dropped connection", { drop: true }, /^fetch manifest: \S/],
+    ];
+    await openSection("Data");
+    let last = "";
+    for (const [name, answer, text] of cases) {
+      manifests.answer = answer;
+      await checkNow().click();
+      await expect.poll(newestToast, { message: name }).not.toBe(last);
+      last = await newestToast();
+      const want = typeof text === "string" ? "error: " + text.replace("{url}", manifests.url) : new RegExp(text.source.replace("^", "^error: "));
+      expect(last, name).toMatch(want);
+      expect(await badge().innerText(), name).toBe("v0.1.3");
+      expect(await result().count(), name).toBe(0);
+      expect(await checkNow().isEnabled(), name).toBe(true);
+    }
+    await untouched();
+  });
+
+  it("a failed check after a newer build keeps that result and says why", async () => {
+    manifests.answer = { manifest: { version: "0.2.0" } };
+    await openSection("Data");
+    await checkNow().click();
+    await result().waitFor();
+    manifests.answer = { status: 503 };
+    await checkNow().click();
+    await toast("manifest 503 Service Unavailable: ").waitFor();
+    expect((await shown()).rows).toEqual(["Current", "v0.1.3", "Latest", "v0.2.0"]);
+  });
+
+  it("is busy while the check runs and never fires twice", async () => {
+    manifests.answer = { manifest: { version: "0.2.0" } };
+    await openSection("Data");
+    const release = manifests.hold();
+    try {
+      await checkNow().dblclick();
+      await expect.poll(() => manifests.requests.length).toBe(1);
+      expect(await checkNow().isDisabled()).toBe(true);
+      expect(await checkNow().getAttribute("aria-busy")).toBe("true");
+      await checkNow().click({ force: true });
+      await page.keyboard.press("Enter");
+      await page.waitForTimeout(300);
+      expect(manifests.requests).toHaveLength(1);
+    } finally {
+      release();
+    }
+    await result().waitFor();
+    expect(await checkNow().isEnabled()).toBe(true);
+    expect(await checkNow().getAttribute("aria-busy")).toBe("false");
+    // Free again: the next press checks again.
+    await checkNow().press("Enter");
+    await expect.poll(() => manifests.requests.length).toBe(2);
   });
 });
 

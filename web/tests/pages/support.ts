@@ -41,13 +41,14 @@ export const PAST_FIRST_RUN: Record<string, string> = {
  * store as empty as a new installation.
  */
 export async function startHarness(
-  opts: { anthropicUrl?: string; backendUrl?: string; githubUrl?: string; firstRun?: boolean } = {},
+  opts: { anthropicUrl?: string; backendUrl?: string; githubUrl?: string; sourceManifestUrl?: string; firstRun?: boolean } = {},
 ): Promise<Harness> {
   const dataDir = mkdtempSync(join(tmpdir(), "vantoro-pages-"));
   const args = ["--data-dir", dataDir, "--port", "0"];
   if (opts.anthropicUrl) args.push("--anthropic-url", opts.anthropicUrl);
   if (opts.backendUrl) args.push("--backend-url", opts.backendUrl);
   if (opts.githubUrl) args.push("--github-url", opts.githubUrl);
+  if (opts.sourceManifestUrl) args.push("--source-manifest-url", opts.sourceManifestUrl);
   const child: ChildProcess = spawn(harnessPath(), args, { stdio: ["ignore", "pipe", "pipe"] });
   let stderr = "";
   child.stderr!.on("data", (d) => (stderr += String(d)));
