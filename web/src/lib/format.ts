@@ -23,6 +23,9 @@ export function parseDayDate(text: string): Date | null {
   return date;
 }
 
+// One formatter for all dates: toLocaleDateString builds a new one per call, which long lists feel.
+let shortDate: Intl.DateTimeFormat | undefined;
+
 /** The locale's short date ("Mar 5, 2025"); a date-only text is that calendar day everywhere. */
 export function formatDate(value?: string | Date | null): string {
   if (value === undefined || value === null || value === "") return "—";
@@ -31,7 +34,8 @@ export function formatDate(value?: string | Date | null): string {
   else if (typeof value === "string") date = DATE_ONLY.test(value) ? parseDayDate(value) : new Date(value);
   else date = null;
   if (!date || Number.isNaN(date.getTime())) return "—";
-  return date.toLocaleDateString(undefined, { month: "short", day: "numeric", year: "numeric" });
+  shortDate ??= new Intl.DateTimeFormat(undefined, { month: "short", day: "numeric", year: "numeric" });
+  return shortDate.format(date);
 }
 
 function pad2(n: number): string {

@@ -120,7 +120,8 @@ function Column({ status, label, features }: { status: string; label: string; fe
           {features?.length ?? ""}
         </span>
       </header>
-      <div className="min-h-0 flex-1 overflow-y-auto px-2 pb-2">
+      {/* Opaque, so the browser scrolls it on the compositor instead of repainting every frame. */}
+      <div className="min-h-0 flex-1 overflow-y-auto rounded-b-xl bg-surface px-2 pb-2">
         {features === undefined ? (
           <div className="flex flex-col gap-2">
             <Skeleton className="h-16 w-full rounded-lg" />

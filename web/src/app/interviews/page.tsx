@@ -59,7 +59,8 @@ export default function InterviewsPage() {
       <div className="flex min-h-0 flex-1 gap-4">
         <div className="@container flex min-h-0 min-w-0 flex-1 flex-col overflow-hidden rounded-xl border border-border bg-surface">
           <InterviewHeaderRow />
-          <div data-testid="interviews-scroll" className="min-h-0 flex-1 overflow-y-auto">
+          {/* Opaque, so the browser scrolls it on the compositor instead of repainting every frame. */}
+          <div data-testid="interviews-scroll" className="min-h-0 flex-1 overflow-y-auto bg-surface">
             <ListState
               state={interviews}
               isEmpty={() => shown.length === 0}
@@ -80,6 +81,7 @@ export default function InterviewsPage() {
                   items={shown}
                   getKey={(i) => i.id}
                   estimateSize={ROW_HEIGHT}
+                  fixedSize
                   role="rowgroup"
                   renderItem={(i) => (
                     <InterviewRow

@@ -10,6 +10,8 @@ export interface VirtualListProps<T> {
   getKey: (item: T, index: number) => string;
   /** Expected row height in px; rows may differ, they are measured once shown. */
   estimateSize: number;
+  /** Every row is exactly `estimateSize` tall: rows are not measured, so scrolling mounts them cheaper. */
+  fixedSize?: boolean;
   renderItem: (item: T, index: number) => ReactNode;
   /** Lists up to this length render every row (cheap, and find-in-page keeps working). */
   virtualizeAbove?: number;
@@ -31,6 +33,7 @@ export function VirtualList<T>({
   items,
   getKey,
   estimateSize,
+  fixedSize = false,
   renderItem,
   virtualizeAbove = 80,
   overscan = 8,
@@ -53,6 +56,7 @@ export function VirtualList<T>({
       items={items}
       getKey={getKey}
       estimateSize={estimateSize}
+      fixedSize={fixedSize}
       renderItem={renderItem}
       overscan={overscan}
       className={className}
@@ -65,6 +69,7 @@ function Windowed<T>({
   items,
   getKey,
   estimateSize,
+  fixedSize,
   renderItem,
   overscan,
   className,
@@ -109,7 +114,7 @@ function Windowed<T>({
         <div
           key={row.key}
           data-index={row.index}
-          ref={virtualizer.measureElement}
+          ref={fixedSize ? undefined : virtualizer.measureElement}
           role={role === "list" ? "listitem" : undefined}
           className="absolute inset-x-0 top-0"
           style={{ transform: `translateY(${row.start - margin}px)` }}
