@@ -39,11 +39,22 @@ const SEEDS = {
 const PAGES = [
   // The dashboard's lists are bounded (3 focus items, 5 latest records); its load reads activity over all interviews.
   { name: "today", path: "/", kind: "interviews", sizes: [50, 5000, 50000], ready: "[data-testid=activity-list] li" },
-  { name: "interviews", path: "/interviews", kind: "interviews", sizes: [50, 5000, 50000], ready: "[data-testid=interview-row]", scroll: "[data-testid=interviews-scroll]" },
+  { name: "interviews", path: "/interviews", kind: "interviews", sizes: [50, 5000, 50000], ready: "[data-testid=interview-row]", scroll: "[data-testid=interviews-scroll]",
+    // The search runs in the store over every transcript; the one match is the last row of the seed.
+    search: { input: "[aria-label='Search interviews']", text: (n) => `call ${n}`, rows: "[data-testid=interview-row]" } },
   { name: "features", path: "/features", kind: "features", sizes: [50, 5000], ready: "[data-testid=feature-card]", scroll: "[data-testid=column-idea] .overflow-y-auto" },
 ];
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// From the last keystroke to the single matching row alone on screen (includes the typing pause).
+async function searchMs(page, search, n) {
+  await page.fill(search.input, "");
+  const t0 = Date.now();
+  await page.fill(search.input, search.text(n));
+  await page.waitForFunction((sel) => document.querySelectorAll(sel).length === 1, search.rows);
+  return Date.now() - t0;
+}
 
 async function paintMs(page, url, ready) {
   const t0 = Date.now();
@@ -84,6 +95,7 @@ try {
       const times = [];
       for (let i = 0; i < RUNS; i++) times.push(await paintMs(page, new URL(p.path, harness.url).toString(), p.ready));
       line.push(`${n}: ${median(times)} ms`);
+      if (p.search && n === p.sizes.at(-1)) line.push(`search at ${n}: ${await searchMs(page, p.search, n)} ms`);
       if (p.scroll && n === 5000) {
         const d = await scrollFrames(page, p.scroll);
         const mean = d.reduce((a, b) => a + b, 0) / d.length;

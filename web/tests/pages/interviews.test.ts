@@ -70,6 +70,31 @@ describe("list and search", () => {
     expect(await page.getByText("No matches", { exact: true }).count()).toBe(1);
   });
 
+  it("search results follow writes, and a row opens with its full record", async () => {
+    const long = "Second call.\n" + "We re-type every listing by hand. ".repeat(200) + "Friday works.";
+    await seed({ agent_name: "Dana", date: "2026-03-05", notes: long, raw_transcript: "A: 50%_off?" });
+    await seed({ agent_name: "Omar", date: "2026-03-01", notes: "friday demo" });
+    await open();
+    const search = page.getByPlaceholder("Search…");
+    await search.fill("%_");
+    await expect.poll(async () => rows().locator("span.font-semibold").allInnerTexts()).toEqual(["Dana"]);
+    await search.fill("FRIDAY");
+    await expect.poll(async () => rows().locator("span.font-semibold").allInnerTexts()).toEqual(["Dana", "Omar"]);
+
+    // The list holds short columns only; the panel shows the notes the host keeps.
+    await rows().first().click();
+    await panel().getByText("Friday works.", { exact: false }).waitFor();
+    expect(await panel().getByText("Second call.", { exact: false }).count()).toBe(1);
+
+    await rows().nth(1).hover();
+    await rows().nth(1).getByRole("button", { name: "Delete" }).click();
+    await page.getByRole("dialog", { name: "Delete this interview?" }).getByRole("button", { name: "Delete" }).click();
+    await expect.poll(async () => rows().locator("span.font-semibold").allInnerTexts()).toEqual(["Dana"]);
+    expect(await page.getByText("1 recorded · 0 processed").count()).toBe(1);
+    await search.fill("");
+    await expect.poll(async () => rows().locator("span.font-semibold").allInnerTexts()).toEqual(["Dana"]);
+  });
+
   it("an empty log invites the first interview and Ctrl+N opens the dialog", async () => {
     await open();
     await page.getByText("No interviews yet").waitFor();
