@@ -1,6 +1,7 @@
 // Speed of the customers, decisions, build-log and results pages in headless Chromium against the harness:
 // time from navigation to the main list painted at several record counts, and the frame deltas
-// while scrolling the list at 5,000 records. BENCH_PAGES=/customers,... limits the pages.
+// while scrolling the list at 5,000 records with where the main thread spends them.
+// BENCH_PAGES=/customers,... limits the pages, BENCH_COUNTS=5000,... the record counts.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -9,6 +10,7 @@ import { join, dirname } from "node:path";
 
 import { fileURLToPath } from "node:url";
 import { startBenchHarness } from "./bench_harness.mjs";
+import { scrollFrames } from "./pages_workspace_b.frames.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const web = join(here, "..", "web");
@@ -66,46 +68,21 @@ async function timeToList(page, url, row) {
   return median(times);
 }
 
-/** Scrolls the page area 40 px a frame for 180 frames; frame deltas over 1.5 frames count as dropped. */
-async function scrollFrames(page, row) {
-  return page.evaluate(async (sel) => {
-    let el = document.querySelector(sel);
-    while (el && !(el.scrollHeight > el.clientHeight && /auto|scroll/.test(getComputedStyle(el).overflowY))) el = el.parentElement;
-    if (!el) return null;
-    const deltas = [];
-    let last = performance.now();
-    for (let f = 0; f < 180; f++) {
-      await new Promise((r) => requestAnimationFrame(r));
-      const now = performance.now();
-      deltas.push(now - last);
-      last = now;
-      el.scrollTop += 40;
-    }
-    deltas.shift();
-    const sorted = [...deltas].sort((a, b) => a - b);
-    const frame = sorted[Math.floor(sorted.length / 2)];
-    return {
-      median_frame_ms: +frame.toFixed(2),
-      p95_frame_ms: +sorted[Math.floor(sorted.length * 0.95)].toFixed(2),
-      dropped: deltas.filter((d) => d > frame * 1.5).length,
-      frames: deltas.length,
-    };
-  }, row);
-}
-
 const h = await startBenchHarness();
 const browser = await chromium.launch({ executablePath: chromiumOptions.executablePath, args: chromiumOptions.args, headless: true });
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 }, locale: "en-US" });
 try {
   const only = process.env.BENCH_PAGES?.split(",");
+  const counts = process.env.BENCH_COUNTS?.split(",").map(Number);
   for (const p of PAGES.filter((x) => !only || only.includes(x.route))) {
     const base = {};
-    for (const n of p.counts) {
+    for (const n of p.counts.filter((c) => !counts || counts.includes(c))) {
       fill(h.db, p.table, n);
       const ms = await timeToList(page, new URL(p.route, h.url).toString(), p.row);
       base[n] = ms;
       const first = p.counts[0];
-      const out = { page: p.route, records: n, list_painted_ms: ms, [`ratio_to_${first}`]: +(ms / base[first]).toFixed(2) };
+      const out = { page: p.route, records: n, list_painted_ms: ms };
+      if (base[first]) out[`ratio_to_${first}`] = +(ms / base[first]).toFixed(2);
       if (n === 5000) Object.assign(out, { scroll: await scrollFrames(page, p.row) });
       console.log(JSON.stringify(out));
     }

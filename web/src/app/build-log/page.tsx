@@ -1,7 +1,7 @@
 // The build-log page: today's entry (autosaved on blur), AI structuring, the streak heatmap and
 // the read-only history of earlier days.
 import { ChevronDown, ChevronRight, Loader2, Save, Sparkles } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { Badge, type BadgeTone } from "@/components/ui/Badge";
 import { Button } from "@/components/ui/Button";
@@ -189,41 +189,46 @@ function StreakCard({ logs, today }: { logs: BuildLog[] | undefined; today: stri
 
 function HistoryList({ entries }: { entries: BuildLog[] }) {
   const [open, setOpen] = useState<ReadonlySet<string>>(new Set());
-  const toggle = (id: string) =>
-    setOpen((s) => {
-      const n = new Set(s);
-      if (!n.delete(id)) n.add(id);
-      return n;
-    });
+  // Stable, so the memoised rows skip redrawing while the list scrolls.
+  const toggle = useCallback(
+    (id: string) =>
+      setOpen((s) => {
+        const n = new Set(s);
+        if (!n.delete(id)) n.add(id);
+        return n;
+      }),
+    [],
+  );
   return (
     <VirtualList
       items={entries}
       getKey={(l) => l.id}
       estimateSize={36}
-      renderItem={(l) => {
-        const isOpen = open.has(l.id);
-        const raw = l.raw_content ?? "";
-        return (
-          <div data-testid="history-row">
-            <button
-              type="button"
-              aria-expanded={isOpen}
-              onClick={() => toggle(l.id)}
-              className="flex h-9 w-full items-center gap-2 rounded-lg px-2 text-left text-sm hover:bg-surface-2"
-            >
-              {isOpen ? <ChevronDown className="size-4 shrink-0 text-muted" /> : <ChevronRight className="size-4 shrink-0 text-muted" />}
-              <span className="shrink-0 font-mono text-xs text-foreground">{l.date}</span>
-              {raw === "" && <Badge tone="muted">empty</Badge>}
-              <span className="ml-auto min-w-0 truncate text-xs text-muted">{preview(raw)}</span>
-            </button>
-            {isOpen && (
-              <p className="mx-2 mb-2 ml-8 rounded-md bg-surface-2 px-3 py-2 text-sm whitespace-pre-wrap text-foreground-2 select-text">
-                {raw === "" ? "(empty)" : raw}
-              </p>
-            )}
-          </div>
-        );
-      }}
+      renderItem={(l) => <HistoryRow log={l} open={open.has(l.id)} onToggle={toggle} />}
     />
   );
 }
+
+const HistoryRow = memo(function HistoryRow({ log: l, open, onToggle }: { log: BuildLog; open: boolean; onToggle: (id: string) => void }) {
+  const raw = l.raw_content ?? "";
+  return (
+    <div data-testid="history-row">
+      <button
+        type="button"
+        aria-expanded={open}
+        onClick={() => onToggle(l.id)}
+        className="flex h-9 w-full items-center gap-2 rounded-lg px-2 text-left text-sm hover:bg-surface-2"
+      >
+        {open ? <ChevronDown className="size-4 shrink-0 text-muted" /> : <ChevronRight className="size-4 shrink-0 text-muted" />}
+        <span className="shrink-0 font-mono text-xs text-foreground">{l.date}</span>
+        {raw === "" && <Badge tone="muted">empty</Badge>}
+        <span className="ml-auto min-w-0 truncate text-xs text-muted">{preview(raw)}</span>
+      </button>
+      {open && (
+        <p className="mx-2 mb-2 ml-8 rounded-md bg-surface-2 px-3 py-2 text-sm whitespace-pre-wrap text-foreground-2 select-text">
+          {raw === "" ? "(empty)" : raw}
+        </p>
+      )}
+    </div>
+  );
+});

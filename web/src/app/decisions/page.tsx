@@ -1,6 +1,6 @@
 // The decisions page: a journal of choices with a tag column, text search and a record/edit dialog.
 import { Gavel, Pencil, Plus, Search, Tag, Trash2 } from "lucide-react";
-import { useMemo, useState } from "react";
+import { memo, useCallback, useMemo, useState } from "react";
 import { toast } from "sonner";
 import { Badge } from "@/components/ui/Badge";
 import { Button } from "@/components/ui/Button";
@@ -45,10 +45,11 @@ export default function DecisionsPage() {
     setForm(newDecisionForm(todayIso()));
     setDialogOpen(true);
   };
-  const openEdit = (d: Decision) => {
+  // Stable, so the memoised cards skip redrawing while the list scrolls.
+  const openEdit = useCallback((d: Decision) => {
     setForm(editDecisionForm(d));
     setDialogOpen(true);
-  };
+  }, []);
   useNewRecord(openNew);
 
   const save = async () => {
@@ -141,7 +142,7 @@ export default function DecisionsPage() {
                   estimateSize={104}
                   renderItem={(d) => (
                     <div className="pb-2.5">
-                      <DecisionCard decision={d} onEdit={() => openEdit(d)} onDelete={() => setDeleting(d)} />
+                      <DecisionCard decision={d} onEdit={openEdit} onDelete={setDeleting} />
                     </div>
                   )}
                 />
@@ -230,7 +231,13 @@ function TagButton({ selected, onClick, children }: { selected: boolean; onClick
   );
 }
 
-function DecisionCard({ decision, onEdit, onDelete }: { decision: Decision; onEdit: () => void; onDelete: () => void }) {
+interface CardProps {
+  decision: Decision;
+  onEdit: (d: Decision) => void;
+  onDelete: (d: Decision) => void;
+}
+
+const DecisionCard = memo(function DecisionCard({ decision, onEdit, onDelete }: CardProps) {
   const tags = decisionTags(decision);
   return (
     <article data-testid="decision" className="group flex items-start gap-3 rounded-xl border border-border bg-surface px-4 py-3.5">
@@ -255,13 +262,13 @@ function DecisionCard({ decision, onEdit, onDelete }: { decision: Decision; onEd
         )}
       </div>
       <div className="flex shrink-0 gap-1">
-        <Button variant="ghost" size="icon" aria-label="Edit" title="Edit" onClick={onEdit}>
+        <Button variant="ghost" size="icon" aria-label="Edit" title="Edit" onClick={() => onEdit(decision)}>
           <Pencil />
         </Button>
-        <Button variant="ghost" size="icon" aria-label="Delete" title="Delete" onClick={onDelete}>
+        <Button variant="ghost" size="icon" aria-label="Delete" title="Delete" onClick={() => onDelete(decision)}>
           <Trash2 />
         </Button>
       </div>
     </article>
   );
-}
+});

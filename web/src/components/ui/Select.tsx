@@ -22,18 +22,13 @@ export interface SelectProps {
   "aria-label"?: string;
 }
 
+const TRIGGER =
+  "inline-flex h-9 w-full items-center justify-between gap-2 rounded-lg border border-border-strong bg-surface-2 px-3 text-sm text-foreground outline-none focus:border-accent focus:ring-3 focus:ring-accent-soft data-[placeholder]:text-muted-2";
+
 export function Select({ value, onValueChange, options, placeholder, className, id, ...aria }: SelectProps) {
   return (
     <RS.Root value={value} onValueChange={onValueChange}>
-      <RS.Trigger
-        id={id}
-        aria-label={aria["aria-label"]}
-        className={cn(
-          "inline-flex h-9 w-full items-center justify-between gap-2 rounded-lg border border-border-strong bg-surface-2 px-3 text-sm text-foreground outline-none",
-          "focus:border-accent focus:ring-3 focus:ring-accent-soft data-[placeholder]:text-muted-2",
-          className,
-        )}
-      >
+      <RS.Trigger id={id} aria-label={aria["aria-label"]} className={cn(TRIGGER, className)}>
         <RS.Value placeholder={placeholder} />
         <RS.Icon>
           <ChevronDown className="size-4 text-muted" />
@@ -67,5 +62,34 @@ export function Select({ value, onValueChange, options, placeholder, className, 
         </RS.Content>
       </RS.Portal>
     </RS.Root>
+  );
+}
+
+/**
+ * A closed Select drawn without mounting one: the same look, role, name and shown label, but no
+ * option list behind it. Long lists show it in rows nobody is pointing at or focused on (a Select
+ * mounts all its options) and swap the real Select in when the row is hovered or focused.
+ */
+export function SelectFace({ value, options, placeholder, className, id, ...aria }: Omit<SelectProps, "onValueChange">) {
+  // As the Select: the placeholder only while nothing is chosen, blank for a value with no option.
+  const empty = value === "";
+  const label = empty ? placeholder : options.find((o) => !o.separator && o.value === value)?.label;
+  return (
+    <button
+      type="button"
+      role="combobox"
+      aria-expanded={false}
+      aria-autocomplete="none"
+      id={id}
+      aria-label={aria["aria-label"]}
+      data-state="closed"
+      data-placeholder={empty ? "" : undefined}
+      className={cn(TRIGGER, className)}
+    >
+      <span style={{ pointerEvents: "none" }}>{label}</span>
+      <span aria-hidden>
+        <ChevronDown className="size-4 text-muted" />
+      </span>
+    </button>
   );
 }

@@ -1,0 +1,128 @@
+// Scroll frames of a page list with a Chromium trace beside them: frame deltas, the renderer main
+// thread's CPU per frame split into script/style/layout/paint/gc, and where the long frames happen.
+
+const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "blink.gc"];
+const MARK = /^vframe:(\d+)$/;
+
+/** Which kind of work a main-thread trace event is (its self time is counted under it). */
+function kindOf(name) {
+  if (/GC|Scavenge|Sweep|Mark(ing)?Compact/i.test(name)) return "gc";
+  if (/^(FunctionCall|EvaluateScript|TimerFire|FireAnimationFrame|EventDispatch|RunMicrotasks|v8\.|V8\.|FireIdleCallback|ResourceReceivedData)/.test(name)) return "script";
+  if (/^(UpdateLayoutTree|RecalculateStyles|ParseAuthorStyleSheet|ScheduleStyleRecalculation)$/.test(name)) return "style";
+  if (/^(Layout|LayoutShift|IntersectionObserverController|ResizeObserver)/.test(name)) return "layout";
+  if (/^(Paint|PrePaint|PaintImage|UpdateLayer|UpdateLayerTree|Layerize|CompositeLayers|Commit|RasterTask|Decode)/.test(name)) return "paint";
+  return "other";
+}
+
+const KINDS = ["script", "style", "layout", "paint", "gc", "other"];
+const blank = () => Object.fromEntries(KINDS.map((k) => [k, 0]));
+const round = (n) => +n.toFixed(2);
+const pick = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
+
+/** Self time (thread CPU when the trace has it, else wall) of each complete event on one thread. */
+function selfTimes(events) {
+  const xs = events.filter((e) => e.ph === "X" && e.dur !== undefined).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const out = [];
+  const stack = [];
+  for (const e of xs) {
+    while (stack.length && stack[stack.length - 1].end <= e.ts) stack.pop();
+    const cost = e.tdur ?? e.dur;
+    const item = { ts: e.ts, name: e.name, self: cost, end: e.ts + e.dur, top: stack.length === 0 };
+    if (stack.length) stack[stack.length - 1].item.self -= cost;
+    stack.push({ end: item.end, item });
+    out.push(item);
+  }
+  return out;
+}
+
+/** Splits the renderer main thread's work into the frames between consecutive marks. */
+function framesFromTrace(events) {
+  const marks = events.filter((e) => MARK.test(e.name ?? "") && e.cat?.includes("blink.user_timing"));
+  if (marks.length < 2) return null;
+  const { pid, tid } = marks[0];
+  const starts = [...new Map(marks.map((m) => [Number(MARK.exec(m.name)[1]), m.ts])).entries()].sort((a, b) => a[0] - b[0]);
+  const frames = starts.slice(0, -1).map(([index, ts], k) => ({ index, from: ts, to: starts[k + 1][1], busy: 0, kinds: blank() }));
+  const own = events.filter((e) => e.pid === pid && e.tid === tid);
+  for (const e of selfTimes(own)) {
+    const f = frames.find((x) => e.ts >= x.from && e.ts < x.to);
+    if (!f) continue;
+    const kind = kindOf(e.name);
+    f.kinds[kind] += Math.max(0, e.self) / 1000;
+    if (e.top) f.busy += (e.end - e.ts) / 1000;
+  }
+  return frames;
+}
+
+async function traced(page, run) {
+  const cdp = await page.context().newCDPSession(page);
+  const events = [];
+  cdp.on("Tracing.dataCollected", (m) => events.push(...m.value));
+  const done = new Promise((r) => cdp.once("Tracing.tracingComplete", r));
+  await cdp.send("Tracing.start", { traceConfig: { includedCategories: CATEGORIES }, transferMode: "ReportEvents" });
+  const result = await run();
+  await cdp.send("Tracing.end");
+  await done;
+  await cdp.detach();
+  return { result, events };
+}
+
+/** Scrolls the list's scroller `step` px a frame for `count` frames; deltas and scroll offsets per frame. */
+function scrollInPage({ sel, step, count }) {
+  return (async () => {
+    let el = document.querySelector(sel);
+    while (el && !(el.scrollHeight > el.clientHeight && /auto|scroll/.test(getComputedStyle(el).overflowY))) el = el.parentElement;
+    if (!el) return null;
+    const deltas = [];
+    const tops = [];
+    let last = performance.now();
+    for (let f = 0; f <= count; f++) {
+      await new Promise((r) => requestAnimationFrame(r));
+      performance.mark(`vframe:${f}`);
+      const now = performance.now();
+      if (f > 0) deltas.push(now - last), tops.push(el.scrollTop);
+      last = now;
+      el.scrollTop += step;
+    }
+    return { deltas, tops };
+  })();
+}
+
+/**
+ * Scrolls the scroller around `row` and reports frame deltas (median, p95, over 16.7 and 25 ms,
+ * dropped = over 1.5× the median), the main thread's CPU per frame by kind of work, and the
+ * slowest frames with their scroll offset.
+ */
+export async function scrollFrames(page, row, { step = 40, count = 180, worst = 5 } = {}) {
+  const { result, events } = await traced(page, () => page.evaluate(scrollInPage, { sel: row, step, count }));
+  if (!result) return null;
+  const { deltas, tops } = result;
+  const sorted = [...deltas].sort((a, b) => a - b);
+  const median = pick(sorted, 0.5);
+  const out = {
+    frames: deltas.length,
+    median_frame_ms: round(median),
+    p95_frame_ms: round(pick(sorted, 0.95)),
+    over_16_7: deltas.filter((d) => d > 16.7).length,
+    over_25: deltas.filter((d) => d > 25).length,
+    dropped: deltas.filter((d) => d > median * 1.5).length,
+  };
+  const frames = framesFromTrace(events);
+  if (!frames) return out;
+  const cpu = frames.map((f) => KINDS.reduce((s, k) => s + f.kinds[k], 0)).sort((a, b) => a - b);
+  const mean = blank();
+  for (const f of frames) for (const k of KINDS) mean[k] += f.kinds[k] / frames.length;
+  out.main_cpu_ms = { median: round(pick(cpu, 0.5)), p95: round(pick(cpu, 0.95)) };
+  out.mean_cpu_ms_by_kind = Object.fromEntries(KINDS.map((k) => [k, round(mean[k])]));
+  out.slowest = frames
+    .map((f) => ({ frame: f.index, ms: deltas[f.index] ?? 0, f }))
+    .sort((a, b) => b.ms - a.ms)
+    .slice(0, worst)
+    .map(({ frame, ms, f }) => ({
+      frame,
+      ms: round(ms),
+      scroll_top: tops[frame],
+      busy_ms: round(f.busy),
+      ...Object.fromEntries(KINDS.filter((k) => f.kinds[k] >= 0.5).map((k) => [k, round(f.kinds[k])])),
+    }));
+  return out;
+}
