@@ -1,5 +1,6 @@
 // Scroll frames of a page list with a Chromium trace beside them: frame deltas, the renderer main
-// thread's CPU per frame split into script/style/layout/paint/gc, and where the long frames happen.
+// thread's CPU per frame split into script/style/layout/paint/gc (and the costliest trace events),
+// and where the long frames happen.
 
 const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "blink.gc"];
 const MARK = /^vframe:(\d+)$/;
@@ -43,14 +44,16 @@ function framesFromTrace(events) {
   const starts = [...new Map(marks.map((m) => [Number(MARK.exec(m.name)[1]), m.ts])).entries()].sort((a, b) => a[0] - b[0]);
   const frames = starts.slice(0, -1).map(([index, ts], k) => ({ index, from: ts, to: starts[k + 1][1], busy: 0, kinds: blank() }));
   const own = events.filter((e) => e.pid === pid && e.tid === tid);
+  const byName = new Map();
   for (const e of selfTimes(own)) {
     const f = frames.find((x) => e.ts >= x.from && e.ts < x.to);
     if (!f) continue;
-    const kind = kindOf(e.name);
-    f.kinds[kind] += Math.max(0, e.self) / 1000;
+    const ms = Math.max(0, e.self) / 1000;
+    f.kinds[kindOf(e.name)] += ms;
+    byName.set(e.name, (byName.get(e.name) ?? 0) + ms);
     if (e.top) f.busy += (e.end - e.ts) / 1000;
   }
-  return frames;
+  return { frames, byName };
 }
 
 async function traced(page, run) {
@@ -106,13 +109,17 @@ export async function scrollFrames(page, row, { step = 40, count = 180, worst = 
     over_25: deltas.filter((d) => d > 25).length,
     dropped: deltas.filter((d) => d > median * 1.5).length,
   };
-  const frames = framesFromTrace(events);
-  if (!frames) return out;
+  const split = framesFromTrace(events);
+  if (!split) return out;
+  const { frames, byName } = split;
   const cpu = frames.map((f) => KINDS.reduce((s, k) => s + f.kinds[k], 0)).sort((a, b) => a - b);
   const mean = blank();
   for (const f of frames) for (const k of KINDS) mean[k] += f.kinds[k] / frames.length;
   out.main_cpu_ms = { median: round(pick(cpu, 0.5)), p95: round(pick(cpu, 0.95)) };
   out.mean_cpu_ms_by_kind = Object.fromEntries(KINDS.map((k) => [k, round(mean[k])]));
+  out.mean_cpu_ms_top_events = Object.fromEntries(
+    [...byName].sort((a, b) => b[1] - a[1]).slice(0, 6).map(([name, ms]) => [name, round(ms / frames.length)]),
+  );
   out.slowest = frames
     .map((f) => ({ frame: f.index, ms: deltas[f.index] ?? 0, f }))
     .sort((a, b) => b.ms - a.ms)

@@ -1,11 +1,18 @@
 // Shared formatting helpers: money, dates, today's date and the greeting, all in local time.
 
+// Formatters are made once: a new one per call costs up to half a millisecond, a good part of a
+// frame in a long list that scrolls.
+let moneyFormat: Intl.NumberFormat | undefined;
+let utcDayFormat: Intl.DateTimeFormat | undefined;
+let shortDate: Intl.DateTimeFormat | undefined;
+const SHORT_DAY: Intl.DateTimeFormatOptions = { month: "short", day: "numeric", year: "numeric" };
+
 /** "$" and the value rounded half-up to a whole number, with locale grouping; "$0" for non-numbers. */
 export function formatMoney(value?: number | null): string {
   if (typeof value !== "number" || Number.isNaN(value)) return "$0";
   // `|| 0` folds -0 (from e.g. -0.4) into 0 so it never prints as "-0".
   const whole = Math.round(value) || 0;
-  return "$" + whole.toLocaleString();
+  return "$" + (moneyFormat ??= new Intl.NumberFormat()).format(whole);
 }
 
 const DATE_ONLY = /^(\d{4})-(\d{2})-(\d{2})$/;
@@ -23,18 +30,20 @@ export function parseDayDate(text: string): Date | null {
   return date;
 }
 
-// One formatter for all dates: toLocaleDateString builds a new one per call, which long lists feel.
-let shortDate: Intl.DateTimeFormat | undefined;
-
 /** The locale's short date ("Mar 5, 2025"); a date-only text is that calendar day everywhere. */
 export function formatDate(value?: string | Date | null): string {
   if (value === undefined || value === null || value === "") return "—";
-  let date: Date | null;
-  if (value instanceof Date) date = value;
-  else if (typeof value === "string") date = DATE_ONLY.test(value) ? parseDayDate(value) : new Date(value);
-  else date = null;
+  if (typeof value === "string" && DATE_ONLY.test(value)) {
+    const day = parseDayDate(value);
+    if (!day) return "—";
+    // The same calendar day at UTC midnight, shown in UTC: no zone (cached or current) can shift it.
+    const utc = new Date(0);
+    utc.setUTCFullYear(day.getFullYear(), day.getMonth(), day.getDate());
+    return (utcDayFormat ??= new Intl.DateTimeFormat(undefined, { ...SHORT_DAY, timeZone: "UTC" })).format(utc);
+  }
+  const date = value instanceof Date ? value : typeof value === "string" ? new Date(value) : null;
   if (!date || Number.isNaN(date.getTime())) return "—";
-  shortDate ??= new Intl.DateTimeFormat(undefined, { month: "short", day: "numeric", year: "numeric" });
+  shortDate ??= new Intl.DateTimeFormat(undefined, SHORT_DAY);
   return shortDate.format(date);
 }
 

@@ -153,6 +153,49 @@ describe("customers", () => {
     expect(await setting(`customer_activity:${id}`)).toBeNull();
   });
 
+  it("stage and plan change from the keyboard, and by mouse far down a long list", async () => {
+    // Newest first: the bulk goes in before the two rows the keyboard drives, which stay on top.
+    for (let i = 1; i <= 100; i++) await seed({ name: `Bulk ${String(i).padStart(3, "0")}`, stage: "waitlist", plan: "team" });
+    await seed({ name: "Kim", stage: "trial", plan: "solo" }, { name: "Lee", stage: "trial" });
+    await open();
+    await row("Kim").waitFor();
+    const focused = () => page.evaluate(() => document.activeElement?.getAttribute("aria-label"));
+
+    // Tab from the name reaches the stage drop-down; arrows and Enter choose.
+    await row("Kim").getByRole("button", { name: "Kim" }).focus();
+    await page.keyboard.press("Tab");
+    expect(await focused()).toBe("Stage of Kim");
+    await page.keyboard.press("Enter");
+    await page.getByRole("listbox").waitFor();
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    await expect.poll(async () => (await stored()).find((c) => c.name === "Kim")?.stage).toBe("paying");
+    expect(await focused()).toBe("Stage of Kim");
+
+    // Focus that lands on a still row's plan goes on to the real drop-down, which opens.
+    await page.getByRole("combobox", { name: "Plan of Lee" }).focus();
+    expect(await focused()).toBe("Plan of Lee");
+    await page.keyboard.press("Space");
+    await page.getByRole("option", { name: "team+", exact: true }).waitFor();
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    await expect.poll(async () => (await stored()).find((c) => c.name === "Lee")?.plan).toBe("solo");
+
+    // The list windows past 80 rows: its last row is drawn only after scrolling, and changes by mouse.
+    const lastName = () => rows().last().getByRole("button").first().innerText();
+    const before = await lastName();
+    await page.evaluate(() => {
+      let el = document.querySelector("[role=table]")?.parentElement ?? null;
+      while (el && getComputedStyle(el).overflowY !== "auto") el = el.parentElement;
+      el!.scrollTop = el!.scrollHeight;
+    });
+    await expect.poll(lastName).not.toBe(before);
+    const name = await lastName();
+    await choose(`Stage of ${name}`, "churned");
+    await expect.poll(async () => (await stored()).find((c) => c.name === name)?.stage).toBe("churned");
+    expect(await page.getByRole("combobox", { name: `Stage of ${name}` }).innerText()).toBe("churned");
+  });
+
   it("a plan that left the list stays shown on the customers that use it", async () => {
     await seed({ name: "Old", plan: "legacy" });
     await open();

@@ -29,6 +29,7 @@ export function CustomerTable({ customers, plans, histories, actions }: Props) {
         items={customers}
         getKey={(c) => c.id}
         estimateSize={ROW_HEIGHT}
+        fixedSize
         renderItem={(c) => <CustomerRow customer={c} plans={plans} histories={histories} actions={actions} />}
       />
     </div>

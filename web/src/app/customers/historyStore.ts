@@ -1,5 +1,5 @@
-// MRR histories for the table's sparklines: each read once when its row first shows, and an answer
-// redraws only the row it is for (not the page, which would redraw every shown row's cells).
+// MRR histories for the table's sparklines: read once the list has held still for a moment, only
+// for the rows still shown then, and each answer redraws only its own row (not the page).
 import { useCallback, useEffect, useState, useSyncExternalStore } from "react";
 import { db } from "@/lib/db";
 import { customerMrrKey } from "@/lib/settings";
@@ -14,24 +14,43 @@ export interface HistoryStore {
   forget(id: string): void;
 }
 
-/** A store over `read`; a failed read counts as an empty history. */
-export function createHistoryStore(read: (id: string) => Promise<MrrPoint[]>): HistoryStore {
+/** Quiet time after the last ask before reading: rows flying past while scrolling cost no read. */
+export const SETTLE_MS = 120;
+
+/**
+ * A store over `read`; a failed read counts as an empty history. Asks wait until none came for
+ * `settleMs`; rows that left by then are asked again when they show.
+ */
+export function createHistoryStore(read: (id: string) => Promise<MrrPoint[]>, settleMs = SETTLE_MS): HistoryStore {
   const known = new Map<string, MrrPoint[]>();
   const reads = new Map<string, Promise<MrrPoint[]>>();
   const listeners = new Map<string, Set<() => void>>();
+  const waiting = new Set<string>();
+  let timer: ReturnType<typeof setTimeout> | undefined;
   const notify = (id: string) => listeners.get(id)?.forEach((f) => f());
+
+  const start = (id: string) => {
+    const asking = read(id).catch(() => [] as MrrPoint[]);
+    reads.set(id, asking);
+    void asking.then((points) => {
+      // After a forget the row asks again; an answer to the older ask is dropped.
+      if (reads.get(id) !== asking) return;
+      known.set(id, points);
+      notify(id);
+    });
+  };
+  const settle = () => {
+    timer = undefined;
+    for (const id of waiting) if (listeners.has(id)) start(id);
+    waiting.clear();
+  };
 
   return {
     want(id) {
-      if (reads.has(id)) return;
-      const asking = read(id).catch(() => [] as MrrPoint[]);
-      void asking.then((points) => {
-        // After a forget the row asks again; an answer to the older ask is dropped.
-        if (reads.get(id) !== asking) return;
-        known.set(id, points);
-        notify(id);
-      });
-      reads.set(id, asking);
+      if (reads.has(id) || known.has(id)) return;
+      waiting.add(id);
+      clearTimeout(timer);
+      timer = setTimeout(settle, settleMs);
     },
     get: (id) => known.get(id),
     subscribe(id, onChange) {
@@ -45,6 +64,7 @@ export function createHistoryStore(read: (id: string) => Promise<MrrPoint[]>): H
     },
     forget(id) {
       reads.delete(id);
+      waiting.delete(id);
       known.delete(id);
       notify(id);
     },
