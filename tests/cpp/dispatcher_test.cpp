@@ -35,7 +35,7 @@ TEST_F(DispatcherTest, UnknownAndWrongCaseNamesAreNotFound) {
 
 TEST_F(DispatcherTest, TableHoldsEveryCommandOnce) {
   const auto& table = app::command_table();
-  EXPECT_EQ(table.size(), 60u);
+  EXPECT_EQ(table.size(), 61u);
   std::set<std::string> names;
   for (const auto& c : table) {
     EXPECT_TRUE(names.insert(c.name).second) << c.name;

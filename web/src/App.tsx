@@ -1,5 +1,5 @@
 // The application root: theme, tooltips, router, the title bar, start-up gate, the shell and the toasts.
-import { MotionConfig } from "motion/react";
+import { LazyMotion, MotionConfig } from "motion/react";
 import { Suspense, type ComponentType } from "react";
 import { BrowserRouter, Route, Routes } from "react-router-dom";
 import { Toaster } from "sonner";
@@ -10,6 +10,10 @@ import { ThemeProvider, useTheme } from "@/components/ThemeProvider";
 import { TitleBar } from "@/components/TitleBar";
 import { TooltipProvider } from "@/components/ui/Tooltip";
 import { isLightTheme } from "@/lib/theme";
+
+// The shell's motion components render at once and start animating when these arrive; keeping
+// them out of the first script makes the window answer sooner.
+const loadMotionFeatures = () => import("@/lib/motionFeatures").then((m) => m.default);
 
 function ThemedToaster() {
   const { theme } = useTheme();
@@ -47,6 +51,7 @@ export function App() {
   return (
     <ThemeProvider>
       <MotionConfig reducedMotion="user">
+        <LazyMotion features={loadMotionFeatures}>
         <TooltipProvider>
           <BrowserRouter>
             {/* One title bar for the window's whole life: boot screen, first run and shell share it. */}
@@ -66,6 +71,7 @@ export function App() {
             <ThemedToaster />
           </BrowserRouter>
         </TooltipProvider>
+        </LazyMotion>
       </MotionConfig>
     </ThemeProvider>
   );

@@ -1,20 +1,23 @@
 // The frame around every page, below the window's title bar: sidebar, top bar, the page area with
 // its route fade, the status bar, the overlays (palette, assistant, tour) and the keyboard shortcuts.
-import { AnimatePresence, motion } from "motion/react";
-import { Suspense, useCallback, useEffect, useState } from "react";
+import { AnimatePresence } from "motion/react";
+import * as m from "motion/react-m";
+import { lazy, Suspense, useCallback, useEffect, useState } from "react";
 import { Route, Routes, useLocation, useNavigate } from "react-router-dom";
 import { requestNew } from "@/lib/events";
 import { entryForShortcut, NotFoundPage, SHELL_ROUTES } from "@/app/routes";
 import { isEditableTarget, shortcutFor } from "@/lib/shortcuts";
-import { AssistantDrawer } from "./assistant/AssistantDrawer";
 import { AssistantProvider, useAssistant } from "./assistant/AssistantState";
-import { CommandPalette } from "./CommandPalette";
-import { OnboardingTour } from "./onboarding/OnboardingTour";
 import { ReminderEngine } from "./reminders/ReminderEngine";
 import { UpdateNotice } from "./updates/UpdateNotice";
 import { Sidebar } from "./Sidebar";
 import { StatusBar } from "./StatusBar";
 import { TopBar } from "./TopBar";
+
+// Overlays load right after the shell's first render instead of with the first script.
+const CommandPalette = lazy(() => import("./CommandPalette").then((m) => ({ default: m.CommandPalette })));
+const AssistantDrawer = lazy(() => import("./assistant/AssistantDrawer").then((m) => ({ default: m.AssistantDrawer })));
+const OnboardingTour = lazy(() => import("./onboarding/OnboardingTour").then((m) => ({ default: m.OnboardingTour })));
 
 export function AppShell() {
   return (
@@ -76,7 +79,7 @@ function ShellFrame() {
           <TopBar onOpenPalette={openPalette} onToggleAssistant={toggleAssistant} />
           <main className="relative min-h-0 flex-1 overflow-hidden">
             <AnimatePresence mode="wait" initial={false}>
-              <motion.div
+              <m.div
                 key={location.pathname}
                 data-testid="page-area"
                 className="absolute inset-0 overflow-y-auto"
@@ -93,17 +96,19 @@ function ShellFrame() {
                     <Route path="*" element={<NotFoundPage />} />
                   </Routes>
                 </Suspense>
-              </motion.div>
+              </m.div>
             </AnimatePresence>
           </main>
         </div>
       </div>
       <StatusBar />
-      <CommandPalette open={paletteOpen} onOpenChange={setPaletteOpen} />
-      <AssistantDrawer />
+      <Suspense fallback={null}>
+        <CommandPalette open={paletteOpen} onOpenChange={setPaletteOpen} />
+        <AssistantDrawer />
+        <OnboardingTour />
+      </Suspense>
       <ReminderEngine />
       <UpdateNotice />
-      <OnboardingTour />
     </div>
   );
 }

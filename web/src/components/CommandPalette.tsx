@@ -1,6 +1,6 @@
 // The command palette: jump to any page, or search every record with a debounced host search.
 import { Command } from "cmdk";
-import { motion } from "motion/react";
+import * as m from "motion/react-m";
 import { ArrowDown, ArrowUp, CornerDownLeft, Search } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
@@ -110,7 +110,7 @@ export function CommandPalette({ open, onOpenChange }: CommandPaletteProps) {
         (e.currentTarget as HTMLElement).querySelector("input")?.focus();
       }}
     >
-      <motion.div
+      <m.div
         data-testid="command-palette"
         className="fixed top-[18vh] left-1/2 layer-palette w-palette max-w-[90vw] outline-none"
         initial={{ opacity: 0, scale: 0.97, x: "-50%", y: -6 }}
@@ -205,7 +205,7 @@ export function CommandPalette({ open, onOpenChange }: CommandPaletteProps) {
             </span>
           </div>
         </Command>
-      </motion.div>
+      </m.div>
     </Overlay>
   );
 }

@@ -1,5 +1,6 @@
 // The collapsible navigation column: grouped entries, Settings at the foot, and a gliding marker.
-import { AnimatePresence, motion } from "motion/react";
+import { AnimatePresence } from "motion/react";
+import * as m from "motion/react-m";
 import { PanelLeftClose, PanelLeftOpen } from "lucide-react";
 import { Fragment, useState } from "react";
 import { Link, useLocation } from "react-router-dom";
@@ -24,7 +25,7 @@ export function Sidebar() {
   };
 
   return (
-    <motion.nav
+    <m.nav
       aria-label="Main"
       data-testid="sidebar"
       data-collapsed={collapsed ? "1" : "0"}
@@ -88,7 +89,7 @@ export function Sidebar() {
           <Reveal show={!collapsed}>Collapse</Reveal>
         </button>
       </div>
-    </motion.nav>
+    </m.nav>
   );
 }
 
@@ -96,14 +97,14 @@ function Reveal({ show, children }: { show: boolean; children: React.ReactNode }
   return (
     <AnimatePresence initial={false}>
       {show && (
-        <motion.span
+        <m.span
           className="min-w-0 overflow-hidden whitespace-nowrap"
           initial={{ opacity: 0, x: -4 }}
           animate={{ opacity: 1, x: 0, transition: { delay: 0.12, duration: 0.22 } }}
           exit={{ opacity: 0, transition: { duration: 0.12 } }}
         >
           {children}
-        </motion.span>
+        </m.span>
       )}
     </AnimatePresence>
   );
@@ -135,13 +136,13 @@ function NavItem({ entry, active, collapsed }: NavItemProps) {
         )}
       >
         {active && (
-          <motion.span
+          <m.span
             layoutId="sidebar-active"
             className="absolute inset-0 rounded-lg border border-border bg-surface-3/70"
             transition={{ type: "spring", stiffness: 520, damping: 40, mass: 0.9 }}
           >
             <span className="absolute top-1/2 -left-3.5 h-4 w-0.75 -translate-y-1/2 rounded-r-full bg-accent" />
-          </motion.span>
+          </m.span>
         )}
         <Icon
           className={cn("relative size-4 shrink-0 transition-colors", active ? "text-accent" : "text-muted group-hover:text-foreground-2")}

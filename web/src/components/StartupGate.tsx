@@ -1,10 +1,12 @@
 // The start-up gate: the boot screen while it checks, then the first-run steps or the shell.
-import { useEffect, useState, type ReactNode } from "react";
+import { lazy, Suspense, useEffect, useState, type ReactNode } from "react";
 import { useLocation } from "react-router-dom";
 import { BootScreen } from "./onboarding/BootScreen";
-import { FirstRun } from "./onboarding/FirstRun";
 import { MARKETING_PATH, runStartupCheck, showsShell, type GateState } from "./onboarding/startupCheck";
 import { makeTourDue } from "./onboarding/tourState";
+
+// Only a new workspace needs the first-run steps: they stay out of the first script.
+const FirstRun = lazy(() => import("./onboarding/FirstRun").then((m) => ({ default: m.FirstRun })));
 
 type Phase = { kind: "checking" } | { kind: "first-run"; state: GateState; run: number } | { kind: "shell" };
 
@@ -42,7 +44,9 @@ export function StartupGate({ children }: { children: ReactNode }) {
       {phase.kind === "checking" ? (
         <BootScreen />
       ) : (
-        <FirstRun key={phase.run} state={phase.state} onProfileSaved={profileSaved} />
+        <Suspense fallback={<BootScreen />}>
+          <FirstRun key={phase.run} state={phase.state} onProfileSaved={profileSaved} />
+        </Suspense>
       )}
     </main>
   );

@@ -1,6 +1,7 @@
 // The bar above the page: route chip and workspace breadcrumb, then search, assistant, bell,
 // theme toggle and the profile chip.
-import { AnimatePresence, motion } from "motion/react";
+import { AnimatePresence } from "motion/react";
+import * as m from "motion/react-m";
 import { Moon, Search, Sparkles, Sun } from "lucide-react";
 import { lazy, Suspense, useEffect, useState, type ReactNode } from "react";
 import { useLocation } from "react-router-dom";
@@ -56,7 +57,7 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
       <div className="flex min-w-0 flex-1 items-center gap-2.5">
         <AnimatePresence mode="popLayout" initial={false}>
           {entry && (
-            <motion.div
+            <m.div
               key={entry.href}
               data-testid="route-chip"
               initial={{ opacity: 0, y: 3 }}
@@ -67,7 +68,7 @@ export function TopBar({ onOpenPalette, onToggleAssistant, bell }: TopBarProps) 
             >
               <entry.icon className="size-3.5 text-accent" strokeWidth={2} />
               {entry.label}
-            </motion.div>
+            </m.div>
           )}
         </AnimatePresence>
         {showCrumb && (
@@ -142,7 +143,7 @@ function ThemeToggle() {
         className="relative grid size-8 shrink-0 place-items-center overflow-hidden rounded-lg text-muted transition-colors hover:bg-surface-2 hover:text-foreground"
       >
         <AnimatePresence initial={false}>
-          <motion.span
+          <m.span
             key={light ? "moon" : "sun"}
             className="absolute inset-0 grid place-items-center"
             initial={{ opacity: 0, rotate: -45, scale: 0.6 }}
@@ -151,7 +152,7 @@ function ThemeToggle() {
             transition={{ duration: 0.25 }}
           >
             {light ? <Moon className="size-4" strokeWidth={1.75} /> : <Sun className="size-4" strokeWidth={1.75} />}
-          </motion.span>
+          </m.span>
         </AnimatePresence>
       </button>
     </Tooltip>

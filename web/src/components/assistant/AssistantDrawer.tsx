@@ -2,7 +2,8 @@
 // activation form while no AI key is stored.
 import * as RD from "@radix-ui/react-dialog";
 import * as RTabs from "@radix-ui/react-tabs";
-import { AnimatePresence, motion } from "motion/react";
+import { AnimatePresence } from "motion/react";
+import * as m from "motion/react-m";
 import { ArrowUp, Check, Copy, ExternalLink, KeyRound, Sparkles } from "lucide-react";
 import { useEffect, useRef, useState, type FormEvent, type KeyboardEvent } from "react";
 import { Link } from "react-router-dom";
@@ -142,7 +143,7 @@ function AskTab() {
         ) : (
           <ol className="flex flex-col gap-3">
             {a.turns.map((t, i) => (
-              <motion.li
+              <m.li
                 key={i}
                 data-role={t.role}
                 initial={{ opacity: 0, y: 6 }}
@@ -156,7 +157,7 @@ function AskTab() {
                 )}
               >
                 {t.content}
-              </motion.li>
+              </m.li>
             ))}
             {a.busy && (
               <li
@@ -270,7 +271,7 @@ function CopyButton({ text }: { text: string }) {
       className="size-7"
     >
       <AnimatePresence mode="wait" initial={false}>
-        <motion.span
+        <m.span
           key={copied ? "tick" : "copy"}
           initial={{ opacity: 0, scale: 0.6 }}
           animate={{ opacity: 1, scale: 1 }}
@@ -279,7 +280,7 @@ function CopyButton({ text }: { text: string }) {
           className="grid place-items-center"
         >
           {copied ? <Check className="text-success" /> : <Copy />}
-        </motion.span>
+        </m.span>
       </AnimatePresence>
     </Button>
   );

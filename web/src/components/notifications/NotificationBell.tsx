@@ -1,6 +1,7 @@
 // The top bar's bell: the unread count, and a panel listing the notifications, each opening its target.
 import { Bell, MessageCircle, MessageSquare, Trash2, Users, type LucideIcon } from "lucide-react";
-import { AnimatePresence, motion } from "motion/react";
+import { AnimatePresence } from "motion/react";
+import * as m from "motion/react-m";
 import { useEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { useNavigate } from "react-router-dom";
@@ -65,7 +66,7 @@ export default function NotificationBell() {
       {createPortal(
         <AnimatePresence>
           {open && (
-            <motion.div
+            <m.div
               ref={panel}
               role="dialog"
               aria-label="Notifications"
@@ -100,7 +101,7 @@ export default function NotificationBell() {
                   </ul>
                 )}
               </div>
-            </motion.div>
+            </m.div>
           )}
         </AnimatePresence>,
         document.body,

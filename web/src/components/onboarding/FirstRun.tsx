@@ -1,6 +1,7 @@
 // The first-run screen: progress row, the current step's card and the closing line.
 import { ArrowLeft } from "lucide-react";
-import { AnimatePresence, motion, useReducedMotion } from "motion/react";
+import { AnimatePresence, useReducedMotion } from "motion/react";
+import * as m from "motion/react-m";
 import { useState } from "react";
 import { Button } from "@/components/ui/Button";
 import { cn } from "@/lib/cn";
@@ -43,7 +44,7 @@ export function FirstRun({ state, onProfileSaved }: { state: GateState; onProfil
             </ol>
           </div>
           <AnimatePresence mode="wait" initial={false}>
-            <motion.section
+            <m.section
               key={step}
               data-step={step}
               className="overflow-hidden rounded-2xl border border-border bg-surface shadow-pop"
@@ -54,7 +55,7 @@ export function FirstRun({ state, onProfileSaved }: { state: GateState; onProfil
               {step === "welcome" && <WelcomeStep onNext={() => setStep(state.needsSignIn ? "auth" : "profile")} />}
               {step === "auth" && <SignInStep onDone={signedIn} />}
               {step === "profile" && <ProfileStep onSaved={onProfileSaved} />}
-            </motion.section>
+            </m.section>
           </AnimatePresence>
           <p className="mt-5 text-center text-3xs font-medium tracking-caps text-muted-2 uppercase">Local · Private · Yours</p>
         </div>

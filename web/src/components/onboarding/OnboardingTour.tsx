@@ -1,5 +1,6 @@
 // The onboarding tour: a modal card over a blurred backdrop that walks through the main pages.
-import { motion, useReducedMotion } from "motion/react";
+import { useReducedMotion } from "motion/react";
+import * as m from "motion/react-m";
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
 import { Overlay, OverlayTitle } from "@/components/ui/Overlay";
@@ -91,7 +92,7 @@ export function OnboardingTour() {
       scrimTestId="tour-backdrop"
       onOpenAutoFocus={focusNext}
     >
-      <motion.div
+      <m.div
         className="fixed top-1/2 left-1/2 layer-popover w-card max-w-[92vw] outline-none"
         initial={hidden}
         animate={{ ...centre, opacity: 1, scale: 1, filter: "blur(0px)", transition: { duration: 0.24, ease: [0.16, 1, 0.3, 1] } }}
@@ -107,7 +108,7 @@ export function OnboardingTour() {
           onNext={() => go(1)}
           onSkip={end}
         />
-      </motion.div>
+      </m.div>
     </Overlay>
   );
 }

@@ -1,6 +1,7 @@
 // One step of the tour: progress bars, the step's icon and texts, and its buttons.
 import { ArrowLeft, ArrowRight, X } from "lucide-react";
-import { AnimatePresence, motion } from "motion/react";
+import { AnimatePresence } from "motion/react";
+import * as m from "motion/react-m";
 import { Button } from "@/components/ui/Button";
 import { cn } from "@/lib/cn";
 import { TOUR_STEPS } from "./tourSteps";
@@ -55,7 +56,7 @@ export function TourCard({ index, direction, reduce, onBack, onNext, onSkip }: T
       {/* Only the step's texts move; the buttons stay put and keep the keyboard focus. */}
       <div className="relative">
         <AnimatePresence mode="popLayout" initial={false} custom={direction}>
-          <motion.div
+          <m.div
             key={index}
             custom={direction}
             variants={variants}
@@ -79,7 +80,7 @@ export function TourCard({ index, direction, reduce, onBack, onNext, onSkip }: T
                 {step.hint}
               </p>
             )}
-          </motion.div>
+          </m.div>
         </AnimatePresence>
       </div>
 

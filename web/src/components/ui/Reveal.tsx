@@ -1,5 +1,5 @@
 // Entrance motion for presentation screens: fade and rise once, on mount or when scrolled into view.
-import { motion } from "motion/react";
+import * as m from "motion/react-m";
 import { useEffect, useRef, useState, type ReactNode } from "react";
 
 export const REVEAL_EASE = [0.32, 0.72, 0, 1] as const;
@@ -49,7 +49,7 @@ export function Reveal({
     return () => io.disconnect();
   }, [onScroll]);
   return (
-    <motion.div
+    <m.div
       ref={ref}
       className={className}
       initial={false}
@@ -57,6 +57,6 @@ export function Reveal({
       transition={{ duration: 0.7, ease: REVEAL_EASE, delay }}
     >
       {children}
-    </motion.div>
+    </m.div>
   );
 }

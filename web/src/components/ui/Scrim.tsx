@@ -1,13 +1,14 @@
 // The dimmed, blurred layer under an animated overlay. It starts below the title bar so the
 // window can still be moved and closed while an overlay is open.
-import { motion, type HTMLMotionProps } from "motion/react";
+import type { HTMLMotionProps } from "motion/react";
+import * as m from "motion/react-m";
 import { cn } from "@/lib/cn";
 
 type ScrimProps = HTMLMotionProps<"div"> & { fadeSeconds: number };
 
 export function Scrim({ className, fadeSeconds, ...rest }: ScrimProps) {
   return (
-    <motion.div
+    <m.div
       className={cn("fixed inset-x-0 top-8 bottom-0 bg-scrim", className)}
       initial={{ opacity: 0 }}
       animate={{ opacity: 1 }}

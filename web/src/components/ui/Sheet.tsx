@@ -1,5 +1,5 @@
 // A panel that slides in from the right edge over a scrim, with a header and a close button.
-import { motion } from "motion/react";
+import * as m from "motion/react-m";
 import { X } from "lucide-react";
 import type { ReactNode } from "react";
 import { cn } from "@/lib/cn";
@@ -50,7 +50,7 @@ export function Sheet({
       scrimTestId={scrimTestId}
       onOpenAutoFocus={onOpenAutoFocus}
     >
-      <motion.aside
+      <m.aside
         data-testid={testId}
         style={width ? { width } : undefined}
         className={cn(
@@ -80,7 +80,7 @@ export function Sheet({
           </OverlayClose>
         </header>
         {children}
-      </motion.aside>
+      </m.aside>
     </Overlay>
   );
 }

@@ -1,6 +1,6 @@
 // Tabs as a segmented control, built on the Radix primitive.
 import * as RTabs from "@radix-ui/react-tabs";
-import { motion } from "motion/react";
+import * as m from "motion/react-m";
 import type { ReactNode } from "react";
 import { cn } from "@/lib/cn";
 
@@ -25,7 +25,7 @@ export function SegmentedTabs({ value, items, layoutId, className }: SegmentedTa
           className="relative z-0 h-7 rounded-md text-xs font-medium text-muted transition-colors outline-none data-[state=active]:text-foreground focus-visible:ring-2 focus-visible:ring-accent"
         >
           {value === item.value && (
-            <motion.span
+            <m.span
               layoutId={layoutId}
               className="absolute inset-0 -z-10 rounded-md border border-border bg-surface shadow-sm"
               transition={{ type: "spring", stiffness: 500, damping: 38 }}
