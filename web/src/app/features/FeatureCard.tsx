@@ -43,7 +43,7 @@ export const FeatureCardView = forwardRef<HTMLDivElement, CardProps>(function Fe
         <GripVertical />
       </button>
       <div className="min-w-0 flex-1">
-        <p className="truncate text-sm font-medium text-foreground" title={f.name}>
+        <p className="line-clamp-2 text-sm font-medium break-words text-foreground" title={f.name}>
           {f.name}
         </p>
         {f.description && <p className="mt-0.5 line-clamp-2 text-xs text-muted">{f.description}</p>}

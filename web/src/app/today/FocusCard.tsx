@@ -105,7 +105,7 @@ export const FocusCard = forwardRef<HTMLInputElement, FocusCardProps>(function F
             <li
               key={item.id}
               onKeyDown={(e) => onRowKey(e, i)}
-              className="group flex min-h-9 items-center gap-2.5 rounded-md px-1 hover:bg-surface-2"
+              className="group relative flex min-h-9 items-center gap-2.5 rounded-md px-1 hover:bg-surface-2 focus-within:bg-surface-2"
             >
               <button
                 type="button"
@@ -129,7 +129,8 @@ export const FocusCard = forwardRef<HTMLInputElement, FocusCardProps>(function F
               >
                 {item.task}
               </span>
-              <span className="flex shrink-0 opacity-0 transition-opacity group-focus-within:opacity-100 group-hover:opacity-100">
+              {/* Over the end of the text rather than beside it: a narrow card keeps the whole width for the task. */}
+              <span className="absolute inset-y-0 right-1 flex items-center rounded-md bg-surface-2 opacity-0 transition-opacity group-focus-within:opacity-100 group-hover:opacity-100">
                 <RowButton label="move up" disabled={i === 0} onClick={() => void move(i, i - 1)}>
                   <ChevronUp />
                 </RowButton>
