@@ -222,7 +222,7 @@ const HistoryRow = memo(function HistoryRow({ log: l, open, onToggle }: { log: B
         {open ? <ChevronDown className="size-4 shrink-0 text-muted" /> : <ChevronRight className="size-4 shrink-0 text-muted" />}
         <span className="shrink-0 font-mono text-xs text-foreground">{l.date}</span>
         {raw === "" && <Badge tone="muted">empty</Badge>}
-        <span className="ml-auto min-w-0 truncate text-xs text-muted">{preview(raw)}</span>
+        <span className="min-w-0 flex-1 truncate text-right text-xs text-muted">{preview(raw)}</span>
       </button>
       {open && (
         <p className="mx-2 mb-2 ml-8 rounded-md bg-surface-2 px-3 py-2 text-sm whitespace-pre-wrap text-foreground-2 select-text">
