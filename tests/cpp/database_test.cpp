@@ -63,7 +63,7 @@ TEST(Database, NewFileGetsSettingsTablesAndIndexes) {
   std::map<std::string, std::string> indexes;
   for (auto& r : query(c, "SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"))
     indexes[r[0]] = r[1];
-  EXPECT_EQ(indexes.size(), 12u);
+  EXPECT_EQ(indexes.size(), 13u);
   EXPECT_EQ(query(c, "SELECT group_concat(name) FROM pragma_index_info('idx_feature_pain_links_pain')")[0][0], "pain_id");
   EXPECT_NE(indexes["idx_feature_pain_links_pain"].find("ON feature_pain_links(pain_id)"), std::string::npos);
   EXPECT_EQ(query(c, "PRAGMA user_version")[0][0], std::to_string(store::latest_schema_version()));
@@ -274,6 +274,8 @@ TEST(Schema, AnUnversionedFileIsBroughtToTheLatestVersionWithItsData) {
            "index|idx_build_logs_created|build_logs|CREATE INDEX idx_build_logs_created ON build_logs(created_at)\n",
            "index|idx_decisions_created|decisions|CREATE INDEX idx_decisions_created ON decisions(created_at) "
            "WHERE deleted_at IS NULL\n",
+           "index|idx_interviews_newest|interviews|CREATE INDEX idx_interviews_newest ON "
+           "interviews(COALESCE(date, created_at)) WHERE deleted_at IS NULL\n",
        }) {
     ASSERT_NE(after.find(added), std::string::npos) << after;
     after.erase(after.find(added), added.size());

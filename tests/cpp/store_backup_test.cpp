@@ -83,7 +83,7 @@ TEST_F(BackupTest, ExportOverwritesWithACompleteDatabase) {
   EXPECT_TRUE(ok("db_export", {{"target", target.string()}}).is_null());
   RawDb copy(target);
   EXPECT_EQ(count_schema(copy, "table"), 14u);
-  EXPECT_EQ(count_schema(copy, "index"), 12u);
+  EXPECT_EQ(count_schema(copy, "index"), 13u);
   EXPECT_EQ(copy.scalar("SELECT agent_name FROM interviews"), "Ada");
   EXPECT_EQ(copy.scalar("SELECT value FROM settings WHERE key = 'k'"), "v");
   EXPECT_EQ(copy.scalar("PRAGMA integrity_check"), "ok");
@@ -202,7 +202,7 @@ TEST_F(BackupTest, ImportOfAPartialDatabaseGetsTheMissingTables) {
     EXPECT_EQ(ok(list), Json::array()) << list;
   RawDb check(db_path);
   EXPECT_EQ(count_schema(check, "table"), 14u);
-  EXPECT_EQ(count_schema(check, "index"), 12u);
+  EXPECT_EQ(count_schema(check, "index"), 13u);
 }
 
 TEST_F(BackupTest, ImportReadsASourceWhoseChangesAreInItsJournal) {

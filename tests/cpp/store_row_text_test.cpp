@@ -41,5 +41,24 @@ TEST(RowText, MatchesTheRowObjectsForEveryKindOfValue) {
   EXPECT_EQ(bad.error().display(), "database error: no such table: missing");
 }
 
+// The buffer grows ahead of the rows; a row far wider than any before it must still land whole.
+TEST(RowText, RowsOfVeryDifferentWidthsComeBackWhole) {
+  TempDir dir;
+  auto db = store::open_database(dir.path() / "t.db");
+  ASSERT_TRUE(db.ok());
+  RawDb raw(dir.path() / "t.db");
+  ASSERT_EQ(raw.exec("CREATE TABLE w (k INTEGER, x TEXT)"), "");
+  ASSERT_EQ(raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO w SELECT i, CASE WHEN i = 7 THEN replace(hex(zeroblob(1500000)), '0', 'q\"') "
+                     "WHEN i % 500 = 0 THEN hex(zeroblob(40000)) ELSE 'r' || i END FROM n"),
+            "");
+  const char* sql = "SELECT * FROM w ORDER BY k";
+  auto tree = store::query_rows(db->get(), sql);
+  auto text = store::query_rows_text(db->get(), sql);
+  ASSERT_TRUE(tree.ok() && text.ok());
+  EXPECT_GT(text->text.size(), 6'000'000u);
+  EXPECT_EQ(text->text, tree->dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 }  // namespace
 }  // namespace vantoro::testing

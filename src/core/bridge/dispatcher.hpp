@@ -30,7 +30,17 @@ struct Reply {
   // The answer as a JSON value (parses `text` when set).
   Json json() const { return text ? Json::parse(*text) : value; }
   // {"ok": VALUE} or {"err": VALUE} as text, the form both transports hand to the page.
-  std::string envelope() const { return (status == Status::Ok ? "{\"ok\":" : "{\"err\":") + body() + "}"; }
+  // Built in one allocation: a list's answer runs to megabytes.
+  std::string envelope() const {
+    const std::string dumped = text ? std::string() : body();
+    const std::string& inner = text ? *text : dumped;
+    std::string out;
+    out.reserve(inner.size() + 8);
+    out += status == Status::Ok ? "{\"ok\":" : "{\"err\":";
+    out += inner;
+    out += '}';
+    return out;
+  }
   bool ok() const { return status == Status::Ok; }
   // A command's outcome: the value, or the error's display text.
   static Reply from(Result<Json> r) {

@@ -1,6 +1,7 @@
 // Writing result rows as JSON text in one pass over the statement.
 #include "store/row_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -140,10 +141,15 @@ Result<JsonText> query_rows_text(sqlite3* db, std::string_view sql, const std::v
   }
 
   std::string out = "[";
+  size_t widest = 0;  // the longest row so far, in bytes of text
   for (bool first = true;; first = false) {
     auto more = st->step();
     if (!more) return more.error();
     if (!*more) break;
+    // Grows in large steps: every regrowth of a multi-megabyte buffer is a fresh mapping from the
+    // kernel and a full copy, which the string's own doubling does a dozen times for a long list.
+    if (out.capacity() - out.size() < 2 * widest) out.reserve(std::max(out.capacity() * 4, out.size() + 8 * widest));
+    const size_t before = out.size();
     if (!first) out += ',';
     out += '{';
     for (int i = 0; i < n; ++i) {
@@ -151,6 +157,7 @@ Result<JsonText> query_rows_text(sqlite3* db, std::string_view sql, const std::v
       append_column(out, s, i);
     }
     out += '}';
+    widest = std::max(widest, out.size() - before);
   }
   out += ']';
   return JsonText{std::move(out)};

@@ -177,10 +177,16 @@ constexpr const char* kCreatedAtIndexSql =
     "CREATE INDEX idx_build_logs_created ON build_logs(created_at);\n"
     "CREATE INDEX idx_decisions_created ON decisions(created_at) WHERE deleted_at IS NULL;\n";
 
+// The interview list's own order: read straight off this index, the list skips sorting every
+// transcript in memory, and the 50,000-row summaries come back in index order too.
+constexpr const char* kInterviewOrderIndexSql =
+    "CREATE INDEX idx_interviews_newest ON interviews(COALESCE(date, created_at)) WHERE deleted_at IS NULL;";
+
 constexpr Migration kMigrations[] = {
     {1, kSchemaSql},
     {2, kPainLinkIndexSql},
     {3, kCreatedAtIndexSql},
+    {4, kInterviewOrderIndexSql},
 };
 
 // One step: the version is read again inside the write transaction, so two processes opening
