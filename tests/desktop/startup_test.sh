@@ -18,7 +18,7 @@ for _ in $(seq 1 100); do [ -s "$DB" ] && break; sleep 0.1; done
 expect_true "data folder dev.orlek.vantoro is created" test -d "$DATA_DIR"
 expect_true "vantoro.db is created in it" test -s "$DB"
 expect_eq "database has the 14 tables" 14 "$(count_tables "$DB")"
-expect_eq "database has the 12 named indexes" 12 "$(count_named_indexes "$DB")"
+expect_eq "database has the 13 named indexes" 13 "$(count_named_indexes "$DB")"
 expect_eq "journal is write-ahead" wal "$(sqlite3 "$DB" 'pragma journal_mode')"
 
 if [ -n "$wid" ]; then

@@ -1,14 +1,7 @@
-// Entry point: mounts the application into the page.
-import { StrictMode } from "react";
-import { createRoot } from "react-dom/client";
-import { App } from "./App";
+// Entry point: a small first script. It asks the host for the stored density while the
+// application's code is still loading, so the first frame of the shell already has it.
 import { syncDensityFromHost } from "./lib/density";
 import "./index.css";
 
 void syncDensityFromHost();
-
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
-);
+void import("./mount");

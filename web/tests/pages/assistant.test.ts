@@ -135,16 +135,21 @@ describe("assistant drawer", () => {
     await drawer().getByRole("tab", { name: "Prompts" }).click();
     const card = drawer().locator("[data-template=objection-handling]");
     const copy = card.getByRole("button", { name: "Copy prompt" });
+    // Timed in the page: how long the button says "copied", whatever the test's own pace.
+    const shownFor = copy.evaluate(
+      (el) =>
+        new Promise<number>((resolve) => {
+          let since = 0;
+          new MutationObserver(() => {
+            const state = el.getAttribute("data-copied");
+            if (state === "true" && !since) since = performance.now();
+            if (state === "false" && since) resolve(performance.now() - since);
+          }).observe(el, { attributes: true, attributeFilter: ["data-copied"] });
+        }),
+    );
     await copy.click();
     await page.getByText("Prompt copied").waitFor();
     expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(/^A trial user says: "It's close/);
-    expect(await copy.getAttribute("data-copied")).toBe("true");
-    await page.waitForTimeout(600);
-    expect(await copy.getAttribute("data-copied")).toBe("true");
-    await page.waitForFunction(
-      () => document.querySelector("[data-template=objection-handling] [data-copied]")?.getAttribute("data-copied") === "false",
-      undefined,
-      { timeout: 3000 },
-    );
+    expect(await shownFor).toBeGreaterThanOrEqual(1000);
   });
 });

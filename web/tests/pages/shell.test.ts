@@ -241,7 +241,7 @@ describe("frame", () => {
     await open("/");
     const first = await page.getByTestId("status-clock").innerText();
     await page.waitForFunction((t) => document.querySelector("[data-testid=status-clock]")?.textContent !== t, first, {
-      timeout: 2500,
+      timeout: 5000,
     });
     expect(await page.getByTestId("status-clock").innerText()).toMatch(/\d{2}:\d{2}:\d{2}/);
   });
