@@ -64,12 +64,13 @@ TEST_F(SummariesTest, SearchFindsAnyTextColumnIgnoringCase) {
   add({{"agent_name", "Bo"}, {"date", "2025-01-02"}, {"raw_transcript", "We re-type every Listing by hand"}});
   add({{"agent_name", "Cy"}, {"date", "2025-01-03"}, {"notes", "Follow up: 50%_off idea"}});
   add({{"agent_name", "Dee"}, {"date", "2025-01-04"}});
+  add({{"agent_name", "Émile"}, {"date", "2025-01-05"}, {"brokerage", "ÜBER Homes"}, {"notes", "ЖИЛЬЁ, ΑΘΗΝΑ"}});
 
   struct Case {
     const char* query;
     std::vector<std::string> names;
   } cases[] = {
-      {"", {"Dee", "Cy", "Bo", "Ada"}},
+      {"", {"Émile", "Dee", "Cy", "Bo", "Ada"}},
       {"acme", {"Ada"}},
       {"LISTING", {"Bo"}},
       {"follow", {"Cy"}},
@@ -77,6 +78,13 @@ TEST_F(SummariesTest, SearchFindsAnyTextColumnIgnoringCase) {
       {"%", {"Cy"}},
       {"' OR 1=1 --", {}},
       {"nobody", {}},
+      // Case is ignored beyond A-Z: Latin with accents, Cyrillic, Greek, either way round.
+      {"über", {"Émile"}},
+      {"émile", {"Émile"}},
+      {"ÉMILE", {"Émile"}},
+      {"жильё", {"Émile"}},
+      {"αθηνα", {"Émile"}},
+      {"uber", {}},  // accents are not dropped
   };
   for (const auto& c : cases) EXPECT_EQ(found(c.query), c.names) << c.query;
 }

@@ -7,6 +7,7 @@
 #include "platform/data_folder.hpp"
 #include "store/schema.hpp"
 #include "store/statement.hpp"
+#include "store/text_fold.hpp"
 
 namespace vantoro::store {
 
@@ -22,6 +23,7 @@ Result<DbPtr> open_database(const std::filesystem::path& path, int up_to) {
   sqlite3_extended_result_codes(raw, 0);
   // A second launch on the same file: wait for its write lock instead of failing at once.
   sqlite3_busy_timeout(raw, 5000);
+  if (auto r = register_text_functions(raw); !r) return r.error();
   // A file from a newer build is refused before the journal setting rewrites its header.
   auto version = schema_version(raw);
   if (!version) return version.error();
