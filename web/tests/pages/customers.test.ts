@@ -167,7 +167,13 @@ describe("customers", () => {
     expect(await focused()).toBe("Stage of Kim");
     await page.keyboard.press("Enter");
     await page.getByRole("listbox").waitFor();
+    // The list moves its highlight on a timer after each key: a key pressed before it lands acts
+    // on the option before (a person is never that quick, a loaded test machine is).
+    const highlighted = (name: string) =>
+      page.getByRole("option", { name, exact: true }).and(page.locator("[data-highlighted]")).waitFor();
+    await highlighted("trial");
     await page.keyboard.press("ArrowDown");
+    await highlighted("paying");
     await page.keyboard.press("Enter");
     await expect.poll(async () => (await stored()).find((c) => c.name === "Kim")?.stage).toBe("paying");
     expect(await focused()).toBe("Stage of Kim");
@@ -176,8 +182,9 @@ describe("customers", () => {
     await page.getByRole("combobox", { name: "Plan of Lee" }).focus();
     expect(await focused()).toBe("Plan of Lee");
     await page.keyboard.press("Space");
-    await page.getByRole("option", { name: "team+", exact: true }).waitFor();
+    await highlighted("— no plan —");
     await page.keyboard.press("ArrowDown");
+    await highlighted("solo");
     await page.keyboard.press("Enter");
     await expect.poll(async () => (await stored()).find((c) => c.name === "Lee")?.plan).toBe("solo");
 
