@@ -1,8 +1,9 @@
 // Scroll frames of a page list with a Chromium trace beside them: frame deltas, the renderer main
 // thread's CPU per frame split into script/style/layout/paint/gc (and the costliest trace events),
-// and where the long frames happen.
+// the CPU of the other threads that make a frame (compositor, raster, display compositor), and where
+// the long frames happen.
 
-const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "blink.gc"];
+const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "blink.gc", "toplevel"];
 const MARK = /^vframe:(\d+)$/;
 
 /** Which kind of work a main-thread trace event is (its self time is counted under it). */
@@ -53,7 +54,43 @@ function framesFromTrace(events) {
     byName.set(e.name, (byName.get(e.name) ?? 0) + ms);
     if (e.top) f.busy += (e.end - e.ts) / 1000;
   }
-  return { frames, byName };
+  return { frames, byName, threads: threadCpu(events, starts[0][1], starts.at(-1)[1], frames.length) };
+}
+
+// Threads that take part in a frame, by the names Chromium gives them.
+const THREADS = [
+  ["main", "Renderer", /^CrRendererMain$/],
+  ["compositor", "Renderer", /^Compositor$/],
+  ["raster", "Renderer", /^(ThreadPoolForegroundWorker|CompositorTileWorker)/],
+  ["display", "GPU Process", /^VizCompositorThread$/],
+];
+
+/**
+ * CPU per frame of each frame-making thread between the first and last mark: the summed thread
+ * time of its outermost tasks. Unlike frame deltas, this hardly moves when the machine is busy.
+ */
+function threadCpu(events, from, to, frames) {
+  const meta = (name) => new Map(events.filter((e) => e.ph === "M" && e.name === name).map((e) => [e.name === "process_name" ? e.pid : `${e.pid}:${e.tid}`, e.args.name]));
+  const procs = meta("process_name");
+  const threads = meta("thread_name");
+  const busy = new Map();
+  for (const e of events) {
+    if (e.ph !== "X" || e.ts < from || e.ts > to || e.dur === undefined) continue;
+    const key = `${e.pid}:${e.tid}`;
+    const kind = THREADS.find(([, proc, name]) => procs.get(e.pid) === proc && name.test(threads.get(key) ?? ""))?.[0];
+    if (!kind) continue;
+    if (!busy.has(key)) busy.set(key, { kind, events: [] });
+    busy.get(key).events.push(e);
+  }
+  const out = Object.fromEntries(THREADS.map(([k]) => [k, 0]));
+  for (const { kind, events: xs } of busy.values()) {
+    xs.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    let end = 0;
+    for (const e of xs) if (e.ts >= end) (out[kind] += (e.tdur ?? e.dur) / 1000), (end = e.ts + e.dur);
+  }
+  for (const k of Object.keys(out)) out[k] = round(out[k] / frames);
+  out.total = round(Object.values(out).reduce((a, b) => a + b, 0));
+  return out;
 }
 
 async function traced(page, run) {
@@ -111,11 +148,12 @@ export async function scrollFrames(page, row, { step = 40, count = 180, worst = 
   };
   const split = framesFromTrace(events);
   if (!split) return out;
-  const { frames, byName } = split;
+  const { frames, byName, threads } = split;
   const cpu = frames.map((f) => KINDS.reduce((s, k) => s + f.kinds[k], 0)).sort((a, b) => a - b);
   const mean = blank();
   for (const f of frames) for (const k of KINDS) mean[k] += f.kinds[k] / frames.length;
   out.main_cpu_ms = { median: round(pick(cpu, 0.5)), p95: round(pick(cpu, 0.95)) };
+  out.cpu_ms_per_frame_by_thread = threads;
   out.mean_cpu_ms_by_kind = Object.fromEntries(KINDS.map((k) => [k, round(mean[k])]));
   out.mean_cpu_ms_top_events = Object.fromEntries(
     [...byName].sort((a, b) => b[1] - a[1]).slice(0, 6).map(([name, ms]) => [name, round(ms / frames.length)]),

@@ -29,6 +29,26 @@ function scrollParent(el: HTMLElement | null): HTMLElement | null {
   return null;
 }
 
+// How many windowed lists hold each scroller's hint, so the last one to go removes it.
+const hinted = new WeakMap<HTMLElement, { count: number; before: string }>();
+
+/**
+ * Asks the browser to scroll `el` on the compositor while a windowed list lives in it. Without
+ * the hint Chromium keeps a scroller with a see-through background in the page's own layer and
+ * repaints and re-rasters the whole view every scrolled frame; with it, only the rows coming in
+ * are painted. The look does not change.
+ */
+function scrollOnCompositor(el: HTMLElement): () => void {
+  const held = hinted.get(el) ?? { count: 0, before: el.style.willChange };
+  if (held.count++ === 0) el.style.willChange = "scroll-position";
+  hinted.set(el, held);
+  return () => {
+    if (--held.count > 0) return;
+    el.style.willChange = held.before;
+    hinted.delete(el);
+  };
+}
+
 export function VirtualList<T>({
   items,
   getKey,
@@ -90,7 +110,11 @@ function Windowed<T>({
     measure();
     const ro = new ResizeObserver(measure);
     ro.observe(parent.firstElementChild ?? parent);
-    return () => ro.disconnect();
+    const release = scrollOnCompositor(parent);
+    return () => {
+      ro.disconnect();
+      release();
+    };
   }, []);
 
   const virtualizer = useVirtualizer({
