@@ -203,6 +203,39 @@ describe("customers", () => {
     expect(await page.getByRole("combobox", { name: `Stage of ${name}` }).innerText()).toBe("churned");
   });
 
+  it("a row's buttons are reached with Tab from its drop-downs and act on Enter and Space", async () => {
+    await seed({ name: "Kim", stage: "trial" }, { name: "Lee", stage: "paying" });
+    await open();
+    const focused = () => page.evaluate(() => document.activeElement?.getAttribute("aria-label"));
+    const tabTo = async (label: string) => {
+      await page.keyboard.press("Tab");
+      expect(await focused()).toBe(label);
+    };
+    // Nothing pointed at: the row is still when its plan takes the focus.
+    await page.getByRole("combobox", { name: "Plan of Lee" }).focus();
+    await tabTo("Timeline");
+    await page.keyboard.press("Enter");
+    const sheet = page.getByTestId("customer-timeline");
+    await sheet.getByRole("heading", { name: "Lee" }).waitFor();
+    await page.keyboard.press("Escape");
+    await sheet.waitFor({ state: "detached" });
+
+    await page.getByRole("combobox", { name: "Plan of Lee" }).focus();
+    await tabTo("Timeline");
+    await tabTo("Edit");
+    await page.keyboard.press("Space");
+    expect(await dialog().getByLabel("Name").inputValue()).toBe("Lee");
+    await page.keyboard.press("Escape");
+    await dialog().waitFor({ state: "detached" });
+
+    await page.getByRole("combobox", { name: "Plan of Lee" }).focus();
+    for (const label of ["Timeline", "Edit", "Delete"]) await tabTo(label);
+    await page.keyboard.press("Enter");
+    await dialog().getByRole("heading", { name: "Delete customer?" }).waitFor();
+    await dialog().getByRole("button", { name: "Delete" }).click();
+    await expect.poll(async () => (await stored()).map((c) => c.name)).toEqual(["Kim"]);
+  });
+
   it("a plan that left the list stays shown on the customers that use it", async () => {
     await seed({ name: "Old", plan: "legacy" });
     await open();

@@ -1,11 +1,11 @@
 // One row of the customers table: name, inline stage and plan, MRR with its sparkline, health, last
 // contact and the row's buttons. Stage and plan are drawn as still faces until the row is pointed
 // at or focused, so rows scrolling past never mount two drop-downs each.
-import { History, Pencil, Trash2 } from "lucide-react";
 import { memo, useLayoutEffect, useRef, useState, type FocusEvent } from "react";
 import { flushSync } from "react-dom";
-import { Button } from "@/components/ui/Button";
+import { buttonClass } from "@/components/ui/Button";
 import { Select, SelectFace, type SelectProps } from "@/components/ui/Select";
+import { stillIcon } from "@/components/ui/stillIcon";
 import { cn } from "@/lib/cn";
 import { formatDate, formatMoney } from "@/lib/format";
 import type { Customer } from "@/lib/records";
@@ -31,6 +31,22 @@ const PILL: Record<string, string> = {
   warning: "bg-warning/12 text-warning",
 };
 const DOT: Record<string, string> = { success: "bg-success", warning: "bg-warning", danger: "bg-danger" };
+
+// The row's buttons as plain buttons with fixed icons (lucide's history, pencil and trash-2): the
+// look of a ghost icon Button, without a Button and an icon component per button per mounted row.
+const ICON_BUTTON = buttonClass("ghost", "icon", "size-7");
+const HISTORY = stillIcon(["M3 12a9 9 0 1 0 9-9 9.75 9.75 0 0 0-6.74 2.74L3 8", "M3 3v5h5", "M12 7v5l4 2"]);
+const PENCIL = stillIcon([
+  "M21.174 6.812a1 1 0 0 0-3.986-3.987L3.842 16.174a2 2 0 0 0-.5.83l-1.321 4.352a.5.5 0 0 0 .623.622l4.353-1.32a2 2 0 0 0 .83-.497z",
+  "m15 5 4 4",
+]);
+const TRASH = stillIcon([
+  "M10 11v6",
+  "M14 11v6",
+  "M19 6v14a2 2 0 0 1-2 2H7a2 2 0 0 1-2-2V6",
+  "M3 6h18",
+  "M8 6V4a2 2 0 0 1 2-2h4a2 2 0 0 1 2 2v2",
+]);
 
 /** What a row can do; one stable object so unchanged rows skip redrawing. */
 export interface RowActions {
@@ -138,15 +154,15 @@ export const CustomerRow = memo(function CustomerRow({ customer: c, plans, histo
         {formatDate(c.last_contact)}
       </div>
       <div role="cell" className="flex justify-end gap-0.5">
-        <Button variant="ghost" size="icon" className="size-7" aria-label="Timeline" title="Timeline" onClick={() => actions.timeline(c)}>
-          <History />
-        </Button>
-        <Button variant="ghost" size="icon" className="size-7" aria-label="Edit" title="Edit" onClick={() => actions.edit(c)}>
-          <Pencil />
-        </Button>
-        <Button variant="ghost" size="icon" className="size-7" aria-label="Delete" title="Delete" onClick={() => actions.remove(c)}>
-          <Trash2 />
-        </Button>
+        <button type="button" className={ICON_BUTTON} aria-label="Timeline" title="Timeline" onClick={() => actions.timeline(c)}>
+          {HISTORY}
+        </button>
+        <button type="button" className={ICON_BUTTON} aria-label="Edit" title="Edit" onClick={() => actions.edit(c)}>
+          {PENCIL}
+        </button>
+        <button type="button" className={ICON_BUTTON} aria-label="Delete" title="Delete" onClick={() => actions.remove(c)}>
+          {TRASH}
+        </button>
       </div>
     </div>
   );

@@ -5,6 +5,10 @@ import type { Customer } from "@/lib/records";
 import { COLUMNS, CustomerRow, ROW_HEIGHT, WIDE_ONLY, type RowActions } from "./CustomerRow";
 import type { HistoryStore } from "./historyStore";
 
+// Rows are fixed and drawn in the scroll event, so a few beyond each edge cover a fast scroll;
+// every extra row is painted and layered again whenever a row comes in.
+const OVERSCAN = 4;
+
 const HEADS = ["Name", "Company", "Stage", "Plan", "MRR", "Trend", "Health", "Last contact", ""];
 
 interface Props {
@@ -30,6 +34,7 @@ export function CustomerTable({ customers, plans, histories, actions }: Props) {
         getKey={(c) => c.id}
         estimateSize={ROW_HEIGHT}
         fixedSize
+        overscan={OVERSCAN}
         renderItem={(c) => <CustomerRow customer={c} plans={plans} histories={histories} actions={actions} />}
       />
     </div>

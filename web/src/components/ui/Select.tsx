@@ -2,6 +2,7 @@
 import * as RS from "@radix-ui/react-select";
 import { Check, ChevronDown } from "lucide-react";
 import { cn } from "@/lib/cn";
+import { CHEVRON_DOWN, stillIcon } from "./stillIcon";
 
 export interface SelectOption {
   value: string;
@@ -65,6 +66,9 @@ export function Select({ value, onValueChange, options, placeholder, className, 
   );
 }
 
+// The face's chevron, the trigger's icon as fixed markup (a face mounts with every row scrolled in).
+const FACE_CHEVRON = stillIcon(CHEVRON_DOWN, "size-4 text-muted");
+
 /**
  * A closed Select drawn without mounting one: the same look, role, name and shown label, but no
  * option list behind it. Long lists show it in rows nobody is pointing at or focused on (a Select
@@ -87,9 +91,7 @@ export function SelectFace({ value, options, placeholder, className, id, ...aria
       className={cn(TRIGGER, className)}
     >
       <span style={{ pointerEvents: "none" }}>{label}</span>
-      <span aria-hidden>
-        <ChevronDown className="size-4 text-muted" />
-      </span>
+      <span aria-hidden>{FACE_CHEVRON}</span>
     </button>
   );
 }
