@@ -132,6 +132,37 @@ describe("build log", () => {
     expect(await first.innerText()).not.toContain("TAIL");
   });
 
+  it("in a long history an opened day pushes the days below down, and closing it gives the room back", async () => {
+    // Past 80 entries the list draws only the rows near the view; closed rows are never measured.
+    const days = await page.evaluate(() =>
+      Array.from({ length: 100 }, (_, k) => {
+        const d = new Date();
+        d.setDate(d.getDate() - k - 1);
+        return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+      }),
+    );
+    for (const [k, day] of days.entries()) await seed(day, `Day ${k + 1}\nsecond line\nthird line`);
+    await open();
+    const history = page.getByTestId("history-row");
+    await history.nth(5).waitFor();
+    expect(await history.count()).toBeLessThan(100);
+    const box = (i: number) => history.nth(i).evaluate((el) => el.getBoundingClientRect().toJSON() as DOMRect);
+    const gap = async () => (await box(3)).top - (await box(2)).top;
+    expect(await gap()).toBe(36);
+
+    await history.nth(2).getByRole("button").click();
+    await history.nth(2).locator("p").waitFor();
+    // Below the opened text: no overlap, and no hole beyond the text's own bottom margin.
+    const below = async () => (await box(3)).top - (await box(2)).bottom;
+    await expect.poll(below).toBeGreaterThanOrEqual(0);
+    expect(await below()).toBeLessThanOrEqual(8);
+    expect(await gap()).toBeGreaterThan(36 + 40);
+
+    await history.nth(2).getByRole("button").click();
+    await expect.poll(gap).toBe(36);
+    expect(await history.nth(2).locator("p").count()).toBe(0);
+  });
+
   it("a failed save shows the host's text and keeps the typed text", async () => {
     await open();
     const restore = await failCommand(page, "build_logs_upsert", "database error: disk I/O error");

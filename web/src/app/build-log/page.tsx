@@ -1,7 +1,7 @@
 // The build-log page: today's entry (autosaved on blur), AI structuring, the streak heatmap and
 // the read-only history of earlier days.
-import { ChevronDown, ChevronRight, Loader2, Save, Sparkles } from "lucide-react";
-import { memo, useCallback, useEffect, useRef, useState } from "react";
+import { Loader2, Save, Sparkles } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { Badge, type BadgeTone } from "@/components/ui/Badge";
 import { Button } from "@/components/ui/Button";
@@ -10,7 +10,6 @@ import { Textarea } from "@/components/ui/Field";
 import { Page } from "@/components/ui/Page";
 import { Skeleton, SkeletonRows } from "@/components/ui/Skeleton";
 import { Tooltip } from "@/components/ui/Tooltip";
-import { VirtualList } from "@/components/ui/VirtualList";
 import { runStructure } from "@/lib/aiActions";
 import type { StructuredLog } from "@/lib/aiPrompts";
 import { cn } from "@/lib/cn";
@@ -18,7 +17,8 @@ import { db } from "@/lib/db";
 import { todayIso } from "@/lib/format";
 import { saveThen, useHostData } from "@/lib/hostData";
 import { buildLogStructured, type BuildLog } from "@/lib/records";
-import { HEAT_ROWS, earlierEntries, heatmap, preview, streak } from "./logic";
+import { HistoryList } from "./HistoryList";
+import { HEAT_ROWS, earlierEntries, heatmap, streak } from "./logic";
 
 const GROUPS: { key: keyof StructuredLog; label: string; tone: BadgeTone; wide?: boolean }[] = [
   { key: "completed", label: "Completed", tone: "success" },
@@ -186,49 +186,3 @@ function StreakCard({ logs, today }: { logs: BuildLog[] | undefined; today: stri
     </Card>
   );
 }
-
-function HistoryList({ entries }: { entries: BuildLog[] }) {
-  const [open, setOpen] = useState<ReadonlySet<string>>(new Set());
-  // Stable, so the memoised rows skip redrawing while the list scrolls.
-  const toggle = useCallback(
-    (id: string) =>
-      setOpen((s) => {
-        const n = new Set(s);
-        if (!n.delete(id)) n.add(id);
-        return n;
-      }),
-    [],
-  );
-  return (
-    <VirtualList
-      items={entries}
-      getKey={(l) => l.id}
-      estimateSize={36}
-      renderItem={(l) => <HistoryRow log={l} open={open.has(l.id)} onToggle={toggle} />}
-    />
-  );
-}
-
-const HistoryRow = memo(function HistoryRow({ log: l, open, onToggle }: { log: BuildLog; open: boolean; onToggle: (id: string) => void }) {
-  const raw = l.raw_content ?? "";
-  return (
-    <div data-testid="history-row">
-      <button
-        type="button"
-        aria-expanded={open}
-        onClick={() => onToggle(l.id)}
-        className="flex h-9 w-full items-center gap-2 rounded-lg px-2 text-left text-sm hover:bg-surface-2"
-      >
-        {open ? <ChevronDown className="size-4 shrink-0 text-muted" /> : <ChevronRight className="size-4 shrink-0 text-muted" />}
-        <span className="shrink-0 font-mono text-xs text-foreground">{l.date}</span>
-        {raw === "" && <Badge tone="muted">empty</Badge>}
-        <span className="min-w-0 flex-1 truncate text-right text-xs text-muted">{preview(raw)}</span>
-      </button>
-      {open && (
-        <p className="mx-2 mb-2 ml-8 rounded-md bg-surface-2 px-3 py-2 text-sm whitespace-pre-wrap text-foreground-2 select-text">
-          {raw === "" ? "(empty)" : raw}
-        </p>
-      )}
-    </div>
-  );
-});

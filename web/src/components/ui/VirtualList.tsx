@@ -1,7 +1,7 @@
 // A long list that only renders the rows near the viewport. It scrolls with the page area (the
 // nearest scrolling ancestor), so a page keeps one scroll bar; short lists render every row.
 import { useVirtualizer } from "@tanstack/react-virtual";
-import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { cn } from "@/lib/cn";
 
 export interface VirtualListProps<T> {
@@ -10,8 +10,12 @@ export interface VirtualListProps<T> {
   getKey: (item: T, index: number) => string;
   /** Expected row height in px; rows may differ, they are measured once shown. */
   estimateSize: number;
-  /** Every row is exactly `estimateSize` tall: rows are not measured, so scrolling mounts them cheaper. */
-  fixedSize?: boolean;
+  /**
+   * Rows exactly `estimateSize` tall are not measured, so scrolling mounts them cheaper: every row
+   * (`true`), or the rows this picks (the others are measured, e.g. a row opened to show more; once
+   * measured, a row stays observed while shown, so closing it gives its room back).
+   */
+  fixedSize?: boolean | ((item: T) => boolean);
   renderItem: (item: T, index: number) => ReactNode;
   /** Lists up to this length render every row (cheap, and find-in-page keeps working). */
   virtualizeAbove?: number;
@@ -117,14 +121,19 @@ function Windowed<T>({
     };
   }, []);
 
+  // Stable while the list scrolls: a new key function makes the virtualizer rebuild the positions of
+  // every item (thousands of keys, and garbage) each time a row comes into view.
+  const getItemKey = useCallback((i: number) => getKey(items[i], i), [items, getKey]);
   const virtualizer = useVirtualizer({
     count: items.length,
     getScrollElement: () => scroller,
     estimateSize: () => estimateSize,
-    getItemKey: (i) => getKey(items[i], i),
+    getItemKey,
     overscan,
     scrollMargin: margin,
   });
+  const shown = virtualizer.getVirtualItems();
+  const fixed = (item: T) => (typeof fixedSize === "function" ? fixedSize(item) : fixedSize);
 
   return (
     <div
@@ -134,11 +143,11 @@ function Windowed<T>({
       className={cn("relative", className)}
       style={{ height: virtualizer.getTotalSize() }}
     >
-      {virtualizer.getVirtualItems().map((row) => (
+      {shown.map((row) => (
         <div
           key={row.key}
           data-index={row.index}
-          ref={fixedSize ? undefined : virtualizer.measureElement}
+          ref={fixed(items[row.index]) ? undefined : virtualizer.measureElement}
           role={role === "list" ? "listitem" : undefined}
           className="absolute inset-x-0 top-0"
           style={{ transform: `translateY(${row.start - margin}px)` }}

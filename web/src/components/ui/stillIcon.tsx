@@ -28,5 +28,18 @@ export function stillIcon(paths: readonly string[], className?: string): ReactEl
   );
 }
 
-/** lucide's chevron-down. */
+// lucide's drawings of the icons long lists use: chevron-down, chevron-right, history, pencil, trash-2.
 export const CHEVRON_DOWN = ["m6 9 6 6 6-6"];
+export const CHEVRON_RIGHT = ["m9 18 6-6-6-6"];
+export const HISTORY = ["M3 12a9 9 0 1 0 9-9 9.75 9.75 0 0 0-6.74 2.74L3 8", "M3 3v5h5", "M12 7v5l4 2"];
+export const PENCIL = [
+  "M21.174 6.812a1 1 0 0 0-3.986-3.987L3.842 16.174a2 2 0 0 0-.5.83l-1.321 4.352a.5.5 0 0 0 .623.622l4.353-1.32a2 2 0 0 0 .83-.497z",
+  "m15 5 4 4",
+];
+export const TRASH = [
+  "M10 11v6",
+  "M14 11v6",
+  "M19 6v14a2 2 0 0 1-2 2H7a2 2 0 0 1-2-2V6",
+  "M3 6h18",
+  "M8 6V4a2 2 0 0 1 2-2h4a2 2 0 0 1 2 2v2",
+];
