@@ -170,9 +170,10 @@ describe("side panel", () => {
     await seed({ agent_name: "Kim", date: "2026-03-01", extracted_pains_json: "{broken", willingness_to_pay: null });
     await open();
     await rows().first().click();
-    expect(await rows().first().getAttribute("aria-selected")).toBe("true");
     const p = panel();
-    expect(await p.getByRole("heading", { name: "Dana" }).count()).toBe(1);
+    // The panel opens with the full record, read from the host after the click.
+    await p.getByRole("heading", { name: "Dana" }).waitFor();
+    expect(await rows().first().getAttribute("aria-selected")).toBe("true");
     expect(await p.locator("pre").innerText()).toBe("Q: tools?\nA: a spreadsheet");
     expect(await p.getByRole("region", { name: "Extracted pains" }).locator("li").allInnerTexts()).toEqual(["Slow sync", "Lost leads"]);
     expect(await p.getByRole("region", { name: "Tools used" }).locator("li").allInnerTexts()).toEqual(["Sheets"]);

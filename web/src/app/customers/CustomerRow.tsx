@@ -5,7 +5,7 @@ import { memo, useLayoutEffect, useRef, useState, type FocusEvent } from "react"
 import { flushSync } from "react-dom";
 import { buttonClass } from "@/components/ui/Button";
 import { Select, SelectFace, type SelectProps } from "@/components/ui/Select";
-import { stillIcon } from "@/components/ui/stillIcon";
+import { HISTORY, PENCIL, TRASH, stillIcon } from "@/components/ui/stillIcon";
 import { cn } from "@/lib/cn";
 import { formatDate, formatMoney } from "@/lib/format";
 import type { Customer } from "@/lib/records";
@@ -32,21 +32,12 @@ const PILL: Record<string, string> = {
 };
 const DOT: Record<string, string> = { success: "bg-success", warning: "bg-warning", danger: "bg-danger" };
 
-// The row's buttons as plain buttons with fixed icons (lucide's history, pencil and trash-2): the
-// look of a ghost icon Button, without a Button and an icon component per button per mounted row.
+// The row's buttons as plain buttons with fixed icons: the look of a ghost icon Button, without a
+// Button and an icon component per button per mounted row.
 const ICON_BUTTON = buttonClass("ghost", "icon", "size-7");
-const HISTORY = stillIcon(["M3 12a9 9 0 1 0 9-9 9.75 9.75 0 0 0-6.74 2.74L3 8", "M3 3v5h5", "M12 7v5l4 2"]);
-const PENCIL = stillIcon([
-  "M21.174 6.812a1 1 0 0 0-3.986-3.987L3.842 16.174a2 2 0 0 0-.5.83l-1.321 4.352a.5.5 0 0 0 .623.622l4.353-1.32a2 2 0 0 0 .83-.497z",
-  "m15 5 4 4",
-]);
-const TRASH = stillIcon([
-  "M10 11v6",
-  "M14 11v6",
-  "M19 6v14a2 2 0 0 1-2 2H7a2 2 0 0 1-2-2V6",
-  "M3 6h18",
-  "M8 6V4a2 2 0 0 1 2-2h4a2 2 0 0 1 2 2v2",
-]);
+const HISTORY_ICON = stillIcon(HISTORY);
+const PENCIL_ICON = stillIcon(PENCIL);
+const TRASH_ICON = stillIcon(TRASH);
 
 /** What a row can do; one stable object so unchanged rows skip redrawing. */
 export interface RowActions {
@@ -155,13 +146,13 @@ export const CustomerRow = memo(function CustomerRow({ customer: c, plans, histo
       </div>
       <div role="cell" className="flex justify-end gap-0.5">
         <button type="button" className={ICON_BUTTON} aria-label="Timeline" title="Timeline" onClick={() => actions.timeline(c)}>
-          {HISTORY}
+          {HISTORY_ICON}
         </button>
         <button type="button" className={ICON_BUTTON} aria-label="Edit" title="Edit" onClick={() => actions.edit(c)}>
-          {PENCIL}
+          {PENCIL_ICON}
         </button>
         <button type="button" className={ICON_BUTTON} aria-label="Delete" title="Delete" onClick={() => actions.remove(c)}>
-          {TRASH}
+          {TRASH_ICON}
         </button>
       </div>
     </div>

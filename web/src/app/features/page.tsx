@@ -101,6 +101,10 @@ export default function FeaturesPage() {
   );
 }
 
+// Five columns are painted and layered together whenever a card comes in: a few cards beyond each
+// edge rather than eight keep that work small.
+const COLUMN_OVERSCAN = 3;
+
 function Column({ status, label, features }: { status: string; label: string; features: FeatureRow[] | undefined }) {
   const { setNodeRef, isOver } = useDroppable({ id: status });
   return (
@@ -132,6 +136,7 @@ function Column({ status, label, features }: { status: string; label: string; fe
             items={features}
             getKey={(f) => f.id}
             estimateSize={84}
+            overscan={COLUMN_OVERSCAN}
             renderItem={(f) => <FeatureCard feature={f} />}
           />
         )}

@@ -1,12 +1,14 @@
 // One row of the interviews table; the column template is shared with the header row.
-import { Trash2 } from "lucide-react";
 import { memo } from "react";
+import { TRASH, stillIcon } from "@/components/ui/stillIcon";
 import { cn } from "@/lib/cn";
 import { formatDate } from "@/lib/format";
 import type { InterviewSummary } from "@/lib/records";
 import { StatusBadge } from "./InterviewPanel";
 
 export const ROW_HEIGHT = 44;
+// Fixed markup: a row mounts with every few scrolled frames of a long list.
+const TRASH_ICON = stillIcon(TRASH);
 // Name, brokerage, date, status, pains, delete; brokerage and date give way when the table is narrow.
 export const COLUMNS =
   "grid grid-cols-[minmax(0,1fr)_6rem_3.5rem_2.5rem] @xl:grid-cols-[minmax(0,1.3fr)_minmax(0,1fr)_7.5rem_6rem_3.5rem_2.5rem]";
@@ -75,7 +77,7 @@ export const InterviewRow = memo(function InterviewRow({
         }}
         className="grid size-7 place-items-center justify-self-end rounded-md text-muted opacity-0 transition-opacity group-hover:opacity-100 group-focus-within:opacity-100 hover:bg-surface-3 hover:text-danger focus-visible:opacity-100 [&_svg]:size-3.5"
       >
-        <Trash2 />
+        {TRASH_ICON}
       </button>
     </div>
   );

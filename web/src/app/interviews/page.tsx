@@ -82,6 +82,7 @@ export default function InterviewsPage() {
                   getKey={(i) => i.id}
                   estimateSize={ROW_HEIGHT}
                   fixedSize
+                  overscan={4}
                   role="rowgroup"
                   renderItem={(i) => (
                     <InterviewRow
