@@ -1,5 +1,7 @@
 // Paint time and scroll frame rate of the Today, Interviews and Features pages at growing record counts.
 // Usage: node bench/pages_workspace_a.mjs [runs]   (VANTORO_HARNESS names vantoro-harness; default build/)
+// BENCH_PAGES=interviews,features limits the pages, BENCH_SIZES=5000 the record counts. Each scroll is
+// followed by a traced one (pages_workspace_b.frames.mjs): frame deltas and CPU per frame by thread.
 import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 
@@ -8,6 +10,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "../web/node_modules/playwright-core/index.mjs";
 import { startBenchHarness } from "./bench_harness.mjs";
+import { scrollFrames as tracedScroll } from "./pages_workspace_b.frames.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const chromiumOptions = JSON.parse(readFileSync(join(root, "web/tests/chromium.json"), "utf8"));
@@ -39,10 +42,10 @@ const SEEDS = {
 const PAGES = [
   // The dashboard's lists are bounded (3 focus items, 5 latest records); its load reads activity over all interviews.
   { name: "today", path: "/", kind: "interviews", sizes: [50, 5000, 50000], ready: "[data-testid=activity-list] li" },
-  { name: "interviews", path: "/interviews", kind: "interviews", sizes: [50, 5000, 50000], ready: "[data-testid=interview-row]", scroll: "[data-testid=interviews-scroll]",
+  { name: "interviews", path: "/interviews", kind: "interviews", sizes: [50, 5000, 50000], ready: "[data-testid=interview-row]", scroll: "[data-testid=interviews-scroll]", row: "[data-testid=interview-row]",
     // The search runs in the store over every transcript; the one match is the last row of the seed.
     search: { input: "[aria-label='Search interviews']", text: (n) => `call ${n}`, rows: "[data-testid=interview-row]" } },
-  { name: "features", path: "/features", kind: "features", sizes: [50, 5000], ready: "[data-testid=feature-card]", scroll: "[data-testid=column-idea] .overflow-y-auto" },
+  { name: "features", path: "/features", kind: "features", sizes: [50, 5000], ready: "[data-testid=feature-card]", scroll: "[data-testid=column-idea] .overflow-y-auto", row: "[data-testid=column-idea] [data-testid=feature-card]" },
 ];
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -87,9 +90,12 @@ const browser = await chromium.launch({ executablePath: chromiumOptions.executab
 const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
 try {
   console.log(`pages bench, median of ${RUNS} loads each (ms from navigation to the list painted)`);
-  for (const p of PAGES) {
+  const only = process.env.BENCH_PAGES?.split(",");
+  const sizes = process.env.BENCH_SIZES?.split(",").map(Number);
+  for (const p of PAGES.filter((x) => !only || only.includes(x.name))) {
     const line = [];
-    for (const n of p.sizes) {
+    const traced = [];
+    for (const n of p.sizes.filter((x) => !sizes || sizes.includes(x))) {
       sql(dataDir, SEEDS[p.kind](n));
       await paintMs(page, new URL(p.path, harness.url).toString(), p.ready); // warm-up
       const times = [];
@@ -101,9 +107,11 @@ try {
         const mean = d.reduce((a, b) => a + b, 0) / d.length;
         const dropped = d.filter((x) => x > 1.5 * (1000 / 60)).length;
         line.push(`scroll at 5000: ${(1000 / mean).toFixed(1)} fps, longest frame ${Math.max(...d).toFixed(1)} ms, ${dropped}/${d.length} frames over 25 ms`);
+        traced.push({ page: p.name, records: n, scroll: await tracedScroll(page, p.row, { step: 60 }) });
       }
     }
     console.log(`${p.name.padEnd(11)} ${line.join(" | ")}`);
+    for (const t of traced) console.log(JSON.stringify(t));
   }
 } finally {
   await browser.close();
