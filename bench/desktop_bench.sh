@@ -2,9 +2,9 @@
 # Desktop figures, each side by side with a bare WebKitGTK window (bench/bare_window, hardware
 # drawing off as in our window without a GPU), pairs interleaved in one run:
 #   launch until the first bridge answer (new user, then the same user again), CPU while idle over
-#   10 s (app and its web processes, and the X server), memory (PSS of the process tree), a small
+#   IDLE_S seconds, 10 by default (app and its web processes, and the X server), memory (PSS of the process tree), a small
 #   and a 1,000-row round trip; plus the stripped size and per-command round trips.
-# Usage: bench/desktop_bench.sh [pairs]   (needs vantoro, vantoro-probe, bare-window, vantoro-harness)
+# Usage: [IDLE_S=30] bench/desktop_bench.sh [pairs]   (needs vantoro, vantoro-probe, bare-window, vantoro-harness)
 set -euo pipefail
 # Binaries, the private X server and session bus, and stop(): the same as the desktop tests.
 source "$(dirname "$0")/../tests/desktop/lib.sh"
@@ -12,7 +12,7 @@ PAIRS=${1:-10}
 under_x "$@"
 BARE=$BUILD/bare-window
 HARNESS=$BUILD/vantoro-harness
-IDLE_S=10
+IDLE_S=${IDLE_S:-10}  # a longer window resolves idle CPU finer than 100 Hz ticks over 10 s
 for bin in "$BARE" "$HARNESS"; do [ -x "$bin" ] || { echo "missing $bin" >&2; exit 2; }; done
 
 work=$SCRATCH  # removed on exit by the test library
