@@ -1,18 +1,13 @@
 // UTF-8 validation and lossy repair.
 #include "utf8.hpp"
 
-#include <cstdint>
 
 namespace vantoro {
-namespace {
-
-// Length of the valid sequence starting at s[i], or 0 when it is not valid.
-size_t sequence_length(std::string_view s, size_t i) {
+size_t decode_utf8(std::string_view s, size_t i, char32_t& cp) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (len <= 1) return len;
-  if (i + len > s.size()) return 0;
-  uint32_t cp = c & (0xFF >> (len + 1));
+  if (len == 0 || i + len > s.size()) return 0;
+  cp = len == 1 ? c : c & (0xFF >> (len + 1));
   for (size_t k = 1; k < len; ++k) {
     unsigned char b = static_cast<unsigned char>(s[i + k]);
     if ((b >> 6) != 0x2) return 0;
@@ -23,6 +18,13 @@ size_t sequence_length(std::string_view s, size_t i) {
       (cp >= 0xD800 && cp <= 0xDFFF))
     return 0;
   return len;
+}
+
+namespace {
+
+size_t sequence_length(std::string_view s, size_t i) {
+  char32_t cp;
+  return decode_utf8(s, i, cp);
 }
 
 }  // namespace

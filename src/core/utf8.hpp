@@ -8,6 +8,10 @@ namespace vantoro {
 
 bool valid_utf8(std::string_view s);
 
+// Length of the valid sequence at s[i] (1 to 4), with its code point in `cp`; 0 when the bytes
+// there are not valid UTF-8 (cut short, overlong, a surrogate, past U+10FFFF).
+size_t decode_utf8(std::string_view s, size_t i, char32_t& cp);
+
 // Invalid byte sequences become U+FFFD.
 std::string replace_invalid_utf8(std::string_view s);
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "utf8.hpp"
+
 namespace vantoro::store {
 namespace {
 
@@ -15,22 +17,6 @@ namespace {
 locale_t unicode_locale() {
   static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return loc;
-}
-
-// Length of the UTF-8 sequence at s[i] and its code point, or 0 when it is not a valid one.
-size_t decode(std::string_view s, size_t i, char32_t& cp) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-  const unsigned char c = b(0);
-  size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  cp = c & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    if ((b(k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(k) & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
 }
 
 // Writes the code point's UTF-8 form at `p` (room for four bytes) and returns the end.
@@ -101,17 +87,20 @@ void append_folded(std::string& out, std::string_view s) {
       }
     }
     if (w + 4 > out.size()) out.resize(out.size() * 2 + 8);
-    const unsigned char c = static_cast<unsigned char>(s[i]);
     char32_t cp = 0;
-    const size_t n = c < 0x80 ? 1 : decode(s, i, cp);
-    if (c < 0x80) {
-      out[w++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    } else if (n == 0 || !loc) {
-      out[w++] = static_cast<char>(c);
-    } else {
-      w = encode(out.data() + w, static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), loc))) - out.data();
+    const size_t n = decode_utf8(s, i, cp);
+    if (n == 0 || (n > 1 && !loc)) {
+      // Not text, or no case tables: the bytes stay as they are.
+      const size_t keep = n == 0 ? 1 : n;
+      std::memcpy(out.data() + w, s.data() + i, keep);
+      w += keep;
+      i += keep;
+      continue;
     }
-    i += n == 0 ? 1 : n;
+    const char32_t lower = cp < 0x80 ? (cp >= 'A' && cp <= 'Z' ? cp + 32 : cp)
+                                     : static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), loc));
+    w = encode(out.data() + w, lower) - out.data();
+    i += n;
   }
   out.resize(w);
 }
