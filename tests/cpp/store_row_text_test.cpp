@@ -10,11 +10,16 @@
 namespace vantoro::testing {
 namespace {
 
-TEST(RowText, MatchesTheRowObjectsForEveryKindOfValue) {
+// A fresh store file, through the store's own connection and a raw one for fixtures.
+class RowText : public ::testing::Test {
+ protected:
   TempDir dir;
-  auto db = store::open_database(dir.path() / "t.db");
-  ASSERT_TRUE(db.ok());
-  RawDb raw(dir.path() / "t.db");
+  Result<store::DbPtr> db = store::open_database(dir.path() / "t.db");
+  RawDb raw{dir.path() / "t.db"};
+  void SetUp() override { ASSERT_TRUE(db.ok()); }
+};
+
+TEST_F(RowText, MatchesTheRowObjectsForEveryKindOfValue) {
   ASSERT_EQ(raw.exec("CREATE TABLE v (k INTEGER, x)"), "");
   const char* values[] = {
       "0", "-9223372036854775808", "9223372036854775807", "2.0", "2.5", "-0.0", "1e300", "1e-300", "9e999",
@@ -42,11 +47,7 @@ TEST(RowText, MatchesTheRowObjectsForEveryKindOfValue) {
 }
 
 // The buffer grows ahead of the rows; a row far wider than any before it must still land whole.
-TEST(RowText, RowsOfVeryDifferentWidthsComeBackWhole) {
-  TempDir dir;
-  auto db = store::open_database(dir.path() / "t.db");
-  ASSERT_TRUE(db.ok());
-  RawDb raw(dir.path() / "t.db");
+TEST_F(RowText, RowsOfVeryDifferentWidthsComeBackWhole) {
   ASSERT_EQ(raw.exec("CREATE TABLE w (k INTEGER, x TEXT)"), "");
   ASSERT_EQ(raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                      "INSERT INTO w SELECT i, CASE WHEN i = 7 THEN replace(hex(zeroblob(1500000)), '0', 'q\"') "
