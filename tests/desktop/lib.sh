@@ -154,10 +154,13 @@ start_wm() {
     exit 1
   fi
   openbox --sm-disable >/dev/null 2>&1 &
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # A loaded machine can take several seconds to bring it up; a window shown before it manages
+  # windows is never maximised or iconified.
+  for _ in $(seq 1 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
+  fail "openbox started within 30 s"
 }
 
 # Starts a real notification server on the session bus (pid in $NOTIFY_DAEMON) and records every
