@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "services/curl_library.hpp"
 #include "services/http_client.hpp"
 #include "stand_in_server.hpp"
 #include "test_support.hpp"
@@ -208,6 +209,25 @@ TEST(HttpStatusText, StandardPhrasesAndUnknownCodes) {
       {299, "299 <unknown status code>"},
   };
   for (const auto& [code, text] : cases) EXPECT_EQ(status_text(code), text);
+}
+
+// libcurl is loaded on first use, so a missing or wrong library must come back as an error value.
+TEST(CurlLibrary, AMissingOrForeignLibraryIsAnErrorNamingWhatFailed) {
+  struct Case {
+    const char* soname;
+    const char* says;
+  } cases[] = {
+      {"libvantoro-no-such-curl.so.4", "http client: libcurl could not be loaded: libvantoro-no-such-curl.so.4"},
+      {"libz.so.1", "http client: libz.so.1 has no curl_global_init"},
+  };
+  for (const auto& c : cases) {
+    auto lib = load_curl_library(c.soname);
+    ASSERT_FALSE(lib.ok()) << c.soname;
+    EXPECT_EQ(lib.error().cause.rfind(c.says, 0), 0u) << lib.error().cause;
+  }
+  auto real = load_curl_library("libcurl.so.4");
+  ASSERT_TRUE(real.ok()) << real.error().cause;
+  EXPECT_NE(real.value().easy_perform, nullptr);
 }
 
 }  // namespace

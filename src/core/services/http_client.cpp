@@ -1,24 +1,16 @@
 // libcurl behind the host's small HTTP client interface.
 #include "services/http_client.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+
+#include "services/curl_library.hpp"
 
 namespace vantoro::services::http {
 namespace {
 
 // A body beyond this is a broken or hostile server, never an answer we need whole.
 constexpr size_t kMaxBody = 32u * 1024u * 1024u;
-
-CURLcode global_init() {
-  static std::once_flag once;
-  static CURLcode rc = CURLE_OK;
-  std::call_once(once, [] { rc = curl_global_init(CURL_GLOBAL_DEFAULT); });
-  return rc;
-}
 
 bool iequals(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -92,10 +84,11 @@ int on_progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct HeaderList {
+  const CurlLibrary& lib;
   curl_slist* list = nullptr;
-  ~HeaderList() { curl_slist_free_all(list); }
+  ~HeaderList() { lib.slist_free_all(list); }
   bool add(const std::string& line) {
-    curl_slist* next = curl_slist_append(list, line.c_str());
+    curl_slist* next = lib.slist_append(list, line.c_str());
     if (!next) return false;
     list = next;
     return true;
@@ -105,10 +98,11 @@ struct HeaderList {
 }  // namespace
 
 struct Client::Impl {
+  const CurlLibrary* lib = nullptr;
   CURL* curl = nullptr;
   ClientOptions options;
   ~Impl() {
-    if (curl) curl_easy_cleanup(curl);
+    if (curl) lib->easy_cleanup(curl);
   }
 };
 
@@ -124,16 +118,18 @@ Client& Client::operator=(Client&&) noexcept = default;
 Client::~Client() = default;
 
 Result<Client> Client::create(const ClientOptions& options) {
-  if (CURLcode rc = global_init(); rc != CURLE_OK)
-    return HostError::msg(std::string("http client: libcurl initialisation failed: ") + curl_easy_strerror(rc));
+  auto loaded = curl_library();
+  if (!loaded) return loaded.error();
+  const CurlLibrary& lib = *loaded.value();
   auto impl = std::make_unique<Impl>();
+  impl->lib = &lib;
   impl->options = options;
-  impl->curl = curl_easy_init();
+  impl->curl = lib.easy_init();
   if (!impl->curl) return HostError::msg("http client: could not create a transfer handle");
   CURL* c = impl->curl;
   CURLcode rc = CURLE_OK;
   auto set = [&](CURLoption opt, auto value) {
-    if (rc == CURLE_OK) rc = curl_easy_setopt(c, opt, value);
+    if (rc == CURLE_OK) rc = lib.easy_setopt(c, opt, value);
   };
   set(CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for name-lookup time limits
   set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -149,13 +145,14 @@ Result<Client> Client::create(const ClientOptions& options) {
     set(CURLOPT_XFERINFOFUNCTION, &on_progress);
     set(CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(options.cancel)));
   }
-  if (rc != CURLE_OK) return HostError::msg(std::string("http client: client setup failed: ") + curl_easy_strerror(rc));
+  if (rc != CURLE_OK) return HostError::msg(std::string("http client: client setup failed: ") + lib.easy_strerror(rc));
   return Client(std::move(impl));
 }
 
 Result<Response> Client::send(const Request& request) {
+  const CurlLibrary& lib = *impl_->lib;
   // Refused before sending: a pasted key or token with a line break must not add headers.
-  HeaderList headers;
+  HeaderList headers{lib};
   for (const auto& h : request.headers) {
     if (!safe_header_name(h.name)) return HostError::msg("invalid header name `" + h.name + "`");
     if (!safe_header_value(h.value)) return HostError::msg("invalid header value for `" + h.name + "`");
@@ -171,7 +168,7 @@ Result<Response> Client::send(const Request& request) {
   char errbuf[CURL_ERROR_SIZE] = {0};
   CURLcode rc = CURLE_OK;
   auto set = [&](CURLoption opt, auto value) {
-    if (rc == CURLE_OK) rc = curl_easy_setopt(c, opt, value);
+    if (rc == CURLE_OK) rc = lib.easy_setopt(c, opt, value);
   };
   set(CURLOPT_URL, request.url.c_str());
   set(CURLOPT_ERRORBUFFER, errbuf);
@@ -189,19 +186,19 @@ Result<Response> Client::send(const Request& request) {
   } else {
     return HostError::msg("unsupported method " + request.method);
   }
-  if (rc != CURLE_OK) return HostError::msg(std::string("request setup failed: ") + curl_easy_strerror(rc));
+  if (rc != CURLE_OK) return HostError::msg(std::string("request setup failed: ") + lib.easy_strerror(rc));
 
-  rc = curl_easy_perform(c);
+  rc = lib.easy_perform(c);
   // The handle must not keep pointers into this frame.
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+  lib.easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+  lib.easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
 
   long status = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  lib.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   transfer.response.status = status;
   if (rc == CURLE_OK) return std::move(transfer.response);
 
-  std::string message = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+  std::string message = errbuf[0] ? std::string(errbuf) : std::string(lib.easy_strerror(rc));
   if (transfer.body_too_large) message = "response body larger than 32 MiB";
   if (rc == CURLE_ABORTED_BY_CALLBACK) message = "cancelled: the app is closing";
   if (transfer.headers_complete && status >= 200) {
