@@ -1,7 +1,8 @@
 // Paint time and scroll frame rate of the Today, Interviews and Features pages at growing record counts.
 // Usage: node bench/pages_workspace_a.mjs [runs]   (VANTORO_HARNESS names vantoro-harness; default build/)
 // BENCH_PAGES=interviews,features limits the pages, BENCH_SIZES=5000 the record counts. Each scroll is
-// followed by a traced one (pages_workspace_b.frames.mjs): frame deltas and CPU per frame by thread.
+// followed by a traced one (pages_workspace_b.frames.mjs): frame deltas and CPU per frame by thread;
+// both are repeated on a static control list of the same size ("control"), the machine's noise floor.
 import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 
@@ -10,7 +11,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "../web/node_modules/playwright-core/index.mjs";
 import { startBenchHarness } from "./bench_harness.mjs";
-import { scrollFrames as tracedScroll } from "./pages_workspace_b.frames.mjs";
+import { loadControl, scrollControl, scrollFrames as tracedScroll } from "./pages_workspace_b.frames.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const chromiumOptions = JSON.parse(readFileSync(join(root, "web/tests/chromium.json"), "utf8"));
@@ -84,6 +85,12 @@ async function scrollFrames(page, selector) {
   }, selector);
 }
 
+function frameLine(d) {
+  const mean = d.reduce((a, b) => a + b, 0) / d.length;
+  const dropped = d.filter((x) => x > 1.5 * (1000 / 60)).length;
+  return `${(1000 / mean).toFixed(1)} fps, longest frame ${Math.max(...d).toFixed(1)} ms, ${dropped}/${d.length} frames over 25 ms`;
+}
+
 const harness = await startBenchHarness();
 const dataDir = harness.dataDir;
 const browser = await chromium.launch({ executablePath: chromiumOptions.executablePath, args: chromiumOptions.args });
@@ -104,10 +111,11 @@ try {
       if (p.search && n === p.sizes.at(-1)) line.push(`search at ${n}: ${await searchMs(page, p.search, n)} ms`);
       if (p.scroll && n === 5000) {
         const d = await scrollFrames(page, p.scroll);
-        const mean = d.reduce((a, b) => a + b, 0) / d.length;
-        const dropped = d.filter((x) => x > 1.5 * (1000 / 60)).length;
-        line.push(`scroll at 5000: ${(1000 / mean).toFixed(1)} fps, longest frame ${Math.max(...d).toFixed(1)} ms, ${dropped}/${d.length} frames over 25 ms`);
-        traced.push({ page: p.name, records: n, scroll: await tracedScroll(page, p.row, { step: 60 }) });
+        const scroll = await tracedScroll(page, p.row, { step: 60 });
+        // The same two scrolls of a static list laid out alike: the long frames the machine makes anyway.
+        const control = scroll?.geometry ? (await loadControl(page, scroll.geometry), await scrollFrames(page, "#control")) : null;
+        line.push(`scroll at 5000: ${frameLine(d)}${control ? ` (control: ${frameLine(control)})` : ""}`);
+        traced.push({ page: p.name, records: n, scroll, control: await scrollControl(page, scroll, { step: 60 }) });
       }
     }
     console.log(`${p.name.padEnd(11)} ${line.join(" | ")}`);

@@ -1,7 +1,8 @@
 // Scroll frames of a page list with a Chromium trace beside them: frame deltas, the renderer main
 // thread's CPU per frame split into script/style/layout/paint/gc (and the costliest trace events),
 // the CPU of the other threads that make a frame (compositor, raster, display compositor), and where
-// the long frames happen.
+// the long frames happen. `scrollControl` scrolls a static page of the same geometry the same way,
+// so page cost can be told from machine noise.
 
 const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "blink.gc", "toplevel"];
 const MARK = /^vframe:(\d+)$/;
@@ -109,9 +110,15 @@ async function traced(page, run) {
 /** Scrolls the list's scroller `step` px a frame for `count` frames; deltas and scroll offsets per frame. */
 function scrollInPage({ sel, step, count }) {
   return (async () => {
-    let el = document.querySelector(sel);
+    const row = document.querySelector(sel);
+    let el = row;
     while (el && !(el.scrollHeight > el.clientHeight && /auto|scroll/.test(getComputedStyle(el).overflowY))) el = el.parentElement;
     if (!el) return null;
+    const box = el.getBoundingClientRect();
+    const geometry = {
+      left: box.left, top: box.top, width: box.width, height: el.clientHeight,
+      scroll_height: el.scrollHeight, row_height: row.getBoundingClientRect().height,
+    };
     const deltas = [];
     const tops = [];
     let last = performance.now();
@@ -123,7 +130,7 @@ function scrollInPage({ sel, step, count }) {
       last = now;
       el.scrollTop += step;
     }
-    return { deltas, tops };
+    return { deltas, tops, geometry };
   })();
 }
 
@@ -135,7 +142,7 @@ function scrollInPage({ sel, step, count }) {
 export async function scrollFrames(page, row, { step = 40, count = 180, worst = 5 } = {}) {
   const { result, events } = await traced(page, () => page.evaluate(scrollInPage, { sel: row, step, count }));
   if (!result) return null;
-  const { deltas, tops } = result;
+  const { deltas, tops, geometry } = result;
   const sorted = [...deltas].sort((a, b) => a - b);
   const median = pick(sorted, 0.5);
   const out = {
@@ -146,6 +153,7 @@ export async function scrollFrames(page, row, { step = 40, count = 180, worst = 
     over_25: deltas.filter((d) => d > 25).length,
     dropped: deltas.filter((d) => d > median * 1.5).length,
   };
+  Object.defineProperty(out, "geometry", { value: geometry, enumerable: false });
   const split = framesFromTrace(events);
   if (!split) return out;
   const { frames, byName, threads } = split;
@@ -170,4 +178,30 @@ export async function scrollFrames(page, row, { step = 40, count = 180, worst = 
       ...Object.fromEntries(KINDS.filter((k) => f.kinds[k] >= 0.5).map((k) => [k, round(f.kinds[k])])),
     }));
   return out;
+}
+
+/**
+ * A static page of plain rows (no script, no React) whose scroller has the measured list's place,
+ * size and scroll height, for scrolling the same way in the same browser: its long frames are the
+ * machine's and Chromium's own, the floor a page's figures stand on.
+ */
+export async function loadControl(page, g) {
+  const rowHeight = Math.max(16, Math.round(g.row_height));
+  const rows = Math.ceil(g.scroll_height / rowHeight);
+  await page.setContent(`<!doctype html><style>
+    html, body { margin: 0; height: 100%; overflow: hidden; background: #141416; color: #d8d8dc; font: 13px/20px sans-serif; }
+    #control { position: absolute; left: ${g.left}px; top: ${g.top}px; width: ${g.width}px; height: ${g.height}px; overflow-y: auto; background: #1b1b1f; }
+    .row { height: ${rowHeight}px; box-sizing: border-box; padding: 8px 16px; border-bottom: 1px solid #2c2c31; white-space: nowrap; overflow: hidden; }
+  </style><div id="control">${Array.from({ length: rows }, (_, i) => `<div class="row">Row ${i + 1} · plain text of about the length of a record</div>`).join("")}</div>`);
+  return ".row";
+}
+
+/** `scrollFrames` of the static control page laid out like the list `figures` came from. */
+export async function scrollControl(page, figures, options) {
+  if (!figures?.geometry) return null;
+  const row = await loadControl(page, figures.geometry);
+  const out = await scrollFrames(page, row, options);
+  if (!out) return null;
+  const { frames, median_frame_ms, p95_frame_ms, over_16_7, over_25, dropped, main_cpu_ms, cpu_ms_per_frame_by_thread } = out;
+  return { frames, median_frame_ms, p95_frame_ms, over_16_7, over_25, dropped, main_cpu_ms, cpu_ms_per_frame_by_thread };
 }

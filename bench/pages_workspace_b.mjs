@@ -1,6 +1,7 @@
 // Speed of the customers, decisions, build-log and results pages in headless Chromium against the harness:
 // time from navigation to the main list painted at several record counts, and the frame deltas
-// while scrolling the list at 5,000 records with where the main thread spends them.
+// while scrolling the list at 5,000 records with where the main thread spends them, next to the same
+// scroll of a static control list (`control`: the machine's own long frames).
 // BENCH_PAGES=/customers,... limits the pages, BENCH_COUNTS=5000,... the record counts.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -10,7 +11,7 @@ import { join, dirname } from "node:path";
 
 import { fileURLToPath } from "node:url";
 import { startBenchHarness } from "./bench_harness.mjs";
-import { scrollFrames } from "./pages_workspace_b.frames.mjs";
+import { scrollControl, scrollFrames } from "./pages_workspace_b.frames.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const web = join(here, "..", "web");
@@ -83,7 +84,11 @@ try {
       const first = p.counts[0];
       const out = { page: p.route, records: n, list_painted_ms: ms };
       if (base[first]) out[`ratio_to_${first}`] = +(ms / base[first]).toFixed(2);
-      if (n === 5000) Object.assign(out, { scroll: await scrollFrames(page, p.row) });
+      if (n === 5000) {
+        // The control scrolls a static list of the same size right after, so both meet the same machine.
+        const scroll = await scrollFrames(page, p.row);
+        Object.assign(out, { scroll, control: await scrollControl(page, scroll) });
+      }
       console.log(JSON.stringify(out));
     }
     execFileSync("sqlite3", [h.db, `DELETE FROM ${p.table};`]);
