@@ -27,6 +27,27 @@ async function seed(...rows: Partial<Stored>[]) {
   for (const r of rows) await h.invoke("decisions_upsert", { payload: { date: "2025-03-05", ...r } });
 }
 
+/**
+ * Each shown card's box against what it holds and where the next one starts: `spill` is content
+ * past the box, `blank` room left under the content, `gap` the distance to the next card's top.
+ */
+const cardFits = () =>
+  cards().evaluateAll((els) =>
+    els.map((el, i) => {
+      const box = el.getBoundingClientRect();
+      const text = el.firstElementChild!.getBoundingClientRect();
+      const actions = el.lastElementChild!.getBoundingClientRect();
+      const pad = parseFloat(getComputedStyle(el).paddingBottom) + parseFloat(getComputedStyle(el).borderBottomWidth);
+      const next = els[i + 1]?.getBoundingClientRect();
+      return {
+        summary: el.querySelector("h3")!.textContent,
+        spill: el.scrollHeight - el.clientHeight,
+        blank: Math.round(box.bottom - pad - Math.max(text.bottom, actions.bottom)),
+        gap: next ? Math.round(next.top - box.bottom) : null,
+      };
+    }),
+  );
+
 describe("decisions", () => {
   it("starts empty, records a decision with tags through the dialog and lists it", async () => {
     await open();
@@ -164,5 +185,67 @@ describe("decisions", () => {
     expect(await cards().locator("h3").allInnerTexts()).toEqual(["Keep me"]);
     expect(await tagColumn().allInnerTexts()).toEqual(["All (1)"]);
     expect(await toasts(page)).not.toContain("Error");
+  });
+
+  it("clamps a long reasoning in its card and keeps the whole of it readable and searchable", async () => {
+    const long = Array.from({ length: 12 }, (_, i) => `Line ${i + 1} of why we moved, with enough words to wrap.`).join("\n");
+    const tags = Array.from({ length: 30 }, (_, i) => `tag-${i}`);
+    await seed(
+      { date: "2025-03-07", summary: "Long why", reasoning: long, tags_json: JSON.stringify(tags) },
+      { date: "2025-03-06", summary: "Short why", reasoning: "Cheaper.", tags_json: "[]" },
+      { date: "2025-03-05", summary: "No why", reasoning: null, tags_json: '["ops"]' },
+    );
+    await open();
+    await cards().nth(2).waitFor();
+
+    // Every card is exactly as tall as what it shows: nothing spills, nothing is left blank.
+    for (const fit of await cardFits()) expect(fit, fit.summary!).toMatchObject({ spill: 0, blank: 0 });
+
+    const reasoning = cards().first().locator("p");
+    expect(await reasoning.getAttribute("title")).toBe(long);
+    expect(await reasoning.textContent()).toBe(long);
+    const drawn = await reasoning.evaluate((p) => ({ shown: p.clientHeight, whole: p.scrollHeight, line: parseFloat(getComputedStyle(p).lineHeight) }));
+    expect(drawn.shown).toBe(2 * drawn.line);
+    expect(drawn.whole).toBeGreaterThan(drawn.shown);
+    // Tags past the card's one row are cut, and named in its tooltip.
+    expect(await cards().first().locator("[title^='tag-0']").getAttribute("title")).toBe(tags.join(", "));
+
+    await page.getByRole("searchbox", { name: "Search decisions" }).fill("line 12 of why");
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Long why"]);
+    await cards().first().getByRole("button", { name: "Edit" }).click();
+    expect(await dialog().getByLabel("Reasoning").inputValue()).toBe(long);
+  });
+
+  it("places the cards of a long, windowed journal edge to edge from the first to the last", async () => {
+    const shapes = [
+      { reasoning: null, tags_json: null },
+      { reasoning: "Short.", tags_json: '["a"]' },
+      { reasoning: "A reason that runs well past one line of text.\nAnd a second line.", tags_json: null },
+      { reasoning: "Word ".repeat(200), tags_json: '["a","b","c"]' },
+    ];
+    await Promise.all(
+      Array.from({ length: 120 }, (_, i) =>
+        h.invoke("decisions_upsert", {
+          payload: { date: `2024-${String(12 - Math.floor(i / 28)).padStart(2, "0")}-${String(28 - (i % 28)).padStart(2, "0")}`, summary: `D${i}`, ...shapes[i % 4] },
+        }),
+      ),
+    );
+    await open();
+    await cards().first().waitFor();
+    const check = async () => {
+      for (const fit of await cardFits()) expect(fit, fit.summary!).toMatchObject({ spill: 0, blank: 0, gap: fit.gap === null ? null : 10 });
+    };
+    await check();
+    // The far end: the oldest card is drawn where the list's height says it is.
+    await cards().first().evaluate((el) => {
+      let s: Element | null = el;
+      while (s && !/auto|scroll/.test(getComputedStyle(s).overflowY)) s = s.parentElement;
+      s!.scrollTop = s!.scrollHeight;
+    });
+    await cards().filter({ hasText: "D119" }).waitFor();
+    await check();
+    const list = await page.getByRole("list").last().boundingBox();
+    const last = await cards().filter({ hasText: "D119" }).boundingBox();
+    expect(Math.round(list!.y + list!.height - (last!.y + last!.height))).toBe(10);
   });
 });

@@ -1,11 +1,14 @@
 // One card of the board: grip handle, name, description and the priority / effort / pains badges.
 import { useDraggable } from "@dnd-kit/core";
-import { GripVertical } from "lucide-react";
 import { forwardRef, memo, type HTMLAttributes } from "react";
 import { Badge } from "@/components/ui/Badge";
+import { GRIP_VERTICAL, stillIcon } from "@/components/ui/stillIcon";
 import { cn } from "@/lib/cn";
 import type { FeatureRow } from "@/lib/records";
 import { priorityTone } from "./features";
+
+// Fixed markup: a card mounts with every few scrolled frames of a long column.
+const GRIP_ICON = stillIcon(GRIP_VERTICAL);
 
 type CardProps = {
   feature: FeatureRow;
@@ -40,7 +43,7 @@ export const FeatureCardView = forwardRef<HTMLDivElement, CardProps>(function Fe
         className="grid h-5 w-4 shrink-0 cursor-grab touch-none place-items-center rounded-sm text-muted-2 hover:text-foreground-2 [&_svg]:size-3.5"
         {...handleProps}
       >
-        <GripVertical />
+        {GRIP_ICON}
       </button>
       <div className="min-w-0 flex-1">
         <p className="line-clamp-2 text-sm font-medium break-words text-foreground" title={f.name}>

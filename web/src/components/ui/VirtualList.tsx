@@ -1,17 +1,21 @@
 // A long list that only renders the rows near the viewport. It scrolls with the page area (the
 // nearest scrolling ancestor), so a page keeps one scroll bar; short lists render every row.
-import { useVirtualizer } from "@tanstack/react-virtual";
-import { useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { useVirtualizer, type VirtualItem } from "@tanstack/react-virtual";
+import { useCallback, useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import { cn } from "@/lib/cn";
+import { KeptRows, type DrawRow } from "./VirtualListRows";
 
 export interface VirtualListProps<T> {
   items: readonly T[];
   /** Stable key of a row (the record id). */
   getKey: (item: T, index: number) => string;
-  /** Expected row height in px; rows may differ, they are measured once shown. */
-  estimateSize: number;
   /**
-   * Rows exactly `estimateSize` tall are not measured, so scrolling mounts them cheaper: every row
+   * Expected row height in px; rows may differ, they are measured once shown. Or the height of each
+   * item, when it can be told from the item alone (rows whose text is clamped to a known height).
+   */
+  estimateSize: number | ((item: T) => number);
+  /**
+   * Rows exactly as tall as `estimateSize` says are not measured, so scrolling mounts them cheaper: every row
    * (`true`), or the rows this picks (the others are measured, e.g. a row opened to show more; once
    * measured, a row stays observed while shown, so closing it gives its room back).
    */
@@ -23,6 +27,12 @@ export interface VirtualListProps<T> {
   className?: string;
   /** Accessible role of the list element, "list" by default ("rowgroup" inside a table). */
   role?: string;
+  /**
+   * Each shown row gets its own compositor layer. A row coming in then rasters only itself; without
+   * it, every row mounted or dropped re-rasters the tiles of the whole list it lands in. Worth it for
+   * tall rows full of text (cards); memory grows with the shown rows.
+   */
+  layeredRows?: boolean;
 }
 
 function scrollParent(el: HTMLElement | null): HTMLElement | null {
@@ -63,6 +73,7 @@ export function VirtualList<T>({
   overscan = 8,
   className,
   role = "list",
+  layeredRows = false,
 }: VirtualListProps<T>) {
   if (items.length <= virtualizeAbove) {
     return (
@@ -85,6 +96,7 @@ export function VirtualList<T>({
       overscan={overscan}
       className={className}
       role={role}
+      layeredRows={layeredRows}
     />
   );
 }
@@ -98,6 +110,7 @@ function Windowed<T>({
   overscan,
   className,
   role,
+  layeredRows,
 }: Required<Omit<VirtualListProps<T>, "virtualizeAbove" | "className">> & { className?: string }) {
   const listRef = useRef<HTMLDivElement>(null);
   const [scroller, setScroller] = useState<HTMLElement | null>(null);
@@ -127,13 +140,27 @@ function Windowed<T>({
   const virtualizer = useVirtualizer({
     count: items.length,
     getScrollElement: () => scroller,
-    estimateSize: () => estimateSize,
+    estimateSize: typeof estimateSize === "number" ? () => estimateSize : (i) => estimateSize(items[i]),
     getItemKey,
     overscan,
     scrollMargin: margin,
   });
   const shown = virtualizer.getVirtualItems();
   const fixed = (item: T) => (typeof fixedSize === "function" ? fixedSize(item) : fixedSize);
+  const [kept] = useState(() => new KeptRows<T>());
+  const rowClass = cn("absolute inset-x-0 top-0", layeredRows && "will-change-transform");
+  const drawRow: DrawRow<T> = (key, item, index, y, measured) => (
+    <div
+      key={key}
+      data-index={index}
+      ref={measured ? virtualizer.measureElement : undefined}
+      role={role === "list" ? "listitem" : undefined}
+      className={rowClass}
+      style={{ transform: `translateY(${y}px)` }}
+    >
+      {renderItem(item, index)}
+    </div>
+  );
 
   return (
     <div
@@ -143,18 +170,17 @@ function Windowed<T>({
       className={cn("relative", className)}
       style={{ height: virtualizer.getTotalSize() }}
     >
-      {shown.map((row) => (
-        <div
-          key={row.key}
-          data-index={row.index}
-          ref={fixed(items[row.index]) ? undefined : virtualizer.measureElement}
-          role={role === "list" ? "listitem" : undefined}
-          className="absolute inset-x-0 top-0"
-          style={{ transform: `translateY(${row.start - margin}px)` }}
-        >
-          {renderItem(items[row.index], row.index)}
-        </div>
-      ))}
+      {drawRows(kept, shown, (row) => {
+        const item = items[row.index];
+        return kept.element(row.key, item, row.index, row.start - margin, !fixed(item), renderItem, rowClass, drawRow);
+      })}
     </div>
   );
+}
+
+function drawRows<T>(kept: KeptRows<T>, shown: readonly VirtualItem[], draw: (row: VirtualItem) => ReactElement) {
+  kept.begin();
+  const out = shown.map(draw);
+  kept.end();
+  return out;
 }
