@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Desktop figures, each side by side with a bare WebKitGTK window (bench/bare_window, hardware
 # drawing off as in our window without a GPU), pairs interleaved in one run:
-#   launch until the first bridge answer (new user, then the same user again), CPU while idle over
-#   IDLE_S seconds, 10 by default (app and its web processes, and the X server), memory (PSS of the process tree), a small
-#   and a 1,000-row round trip; plus the stripped size and per-command round trips.
+#   launch until the first bridge answer (new user, then the same user again, past the first run so
+#   the shell shows), CPU while idle with the shell shown over IDLE_S seconds, 10 by default (app
+#   and its web processes, and the X server), memory (PSS of the process tree), a small and a
+#   1,000-row round trip; plus the stripped size and per-command round trips.
 # Usage: [IDLE_S=30] bench/desktop_bench.sh [pairs]   (needs vantoro, vantoro-probe, bare-window, vantoro-harness)
 set -euo pipefail
 # Binaries, the private X server and session bus, and stop(): the same as the desktop tests.
@@ -95,6 +96,10 @@ size=$(stat -c %s "$work/vantoro")
 dist=$(du -sb "$ROOT/web/dist" | cut -f1)
 printf 'vantoro stripped: %d bytes (%.2f MB); web/dist uncompressed: %.2f MB\n' \
   "$size" "$(echo "$size/1048576" | bc -l)" "$(echo "$dist/1048576" | bc -l)"
+
+# The second launches open into the shell (profile done, Today shown), as a returning user sees it;
+# the first launches show the first-run welcome.
+DATA_DIR=$work/again-ours/data/dev.orlek.vantoro seed_past_first_run
 
 echo "== $PAIRS interleaved pairs (ours, then the bare window)"
 for i in $(seq 1 "$PAIRS"); do
