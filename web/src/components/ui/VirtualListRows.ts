@@ -51,6 +51,9 @@ export class KeptRows<T> {
   }
 
   end() {
-    for (const [key, row] of this.rows) if (row.seen !== this.stamp) this.rows.delete(key);
+    // forEach rather than for-of: the iterator would allocate a [key, row] pair per kept row.
+    this.rows.forEach((row, key) => {
+      if (row.seen !== this.stamp) this.rows.delete(key);
+    });
   }
 }
