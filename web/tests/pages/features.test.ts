@@ -90,6 +90,30 @@ describe("board", () => {
 });
 
 describe("drag and drop", () => {
+
+  it("keeps each card of a long column to its one-line name and two-line description, edge to edge", async () => {
+    const long = "Import every listing from the brokerage spreadsheet and keep them in sync both ways";
+    await Promise.all(
+      Array.from({ length: 100 }, (_, i) =>
+        seed({ name: i === 0 ? long : `Card ${i}`, description: i % 3 === 0 ? "Bring listings in. ".repeat(i % 2 ? 1 : 12) : null, order_index: i }),
+      ),
+    );
+    await open();
+    const cards = column("idea").getByTestId("feature-card");
+    await cards.first().waitFor();
+    const fits = await cards.evaluateAll((els) =>
+      els.map((el, i) => {
+        const box = el.getBoundingClientRect();
+        const next = els[i + 1]?.getBoundingClientRect();
+        return { spill: el.scrollHeight - el.clientHeight, gap: next ? Math.round(next.top - box.bottom) : 8 };
+      }),
+    );
+    expect(fits.length).toBeGreaterThan(3);
+    for (const fit of fits) expect(fit).toEqual({ spill: 0, gap: 8 });
+    const name = cards.first().locator("p.font-medium");
+    expect(await name.getAttribute("title")).toBe(long);
+    expect(await name.evaluate((p) => p.clientHeight)).toBe(20);
+  });
   it("dragging from Idea to Killed stores the status and moves the card", async () => {
     const id = await seed({ name: "Dark mode" });
     await open();

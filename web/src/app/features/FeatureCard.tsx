@@ -1,11 +1,12 @@
-// One card of the board: grip handle, name, description and the priority / effort / pains badges.
+// One card of the board: grip handle, name on one line, description on at most two, and the
+// priority / effort / pains badges; its height comes from cardSlotHeight.
 import { useDraggable } from "@dnd-kit/core";
 import { forwardRef, memo, type HTMLAttributes } from "react";
 import { Badge } from "@/components/ui/Badge";
 import { GRIP_VERTICAL, stillIcon } from "@/components/ui/stillIcon";
 import { cn } from "@/lib/cn";
 import type { FeatureRow } from "@/lib/records";
-import { priorityTone } from "./features";
+import { cardSlotHeight, hasDescription, priorityTone } from "./features";
 
 // Fixed markup: a card mounts with every few scrolled frames of a long column.
 const GRIP_ICON = stillIcon(GRIP_VERTICAL);
@@ -46,11 +47,15 @@ export const FeatureCardView = forwardRef<HTMLDivElement, CardProps>(function Fe
         {GRIP_ICON}
       </button>
       <div className="min-w-0 flex-1">
-        <p className="line-clamp-2 text-sm font-medium break-words text-foreground" title={f.name}>
+        <p className="h-5 truncate text-sm font-medium text-foreground" title={f.name}>
           {f.name}
         </p>
-        {f.description && <p className="mt-0.5 line-clamp-2 text-xs text-muted">{f.description}</p>}
-        <div className="mt-2 flex flex-wrap items-center gap-1">
+        {hasDescription(f) && (
+          <p className="mt-0.5 line-clamp-2 h-8 text-xs break-words text-muted" title={f.description ?? undefined}>
+            {f.description}
+          </p>
+        )}
+        <div className="mt-2 flex h-5 items-center gap-1 overflow-hidden">
           <Badge tone={priorityTone(Number(f.priority))}>P{f.priority}</Badge>
           {f.effort_estimate && <Badge tone="muted">{f.effort_estimate}</Badge>}
           {f.pain_count > 0 && <Badge tone="accent">{f.pain_count} pains</Badge>}
@@ -67,7 +72,7 @@ export const FeatureCard = memo(function FeatureCard({ feature }: { feature: Fea
     data: { status: feature.status },
   });
   return (
-    <div ref={setNodeRef} className="pb-2">
+    <div ref={setNodeRef} style={{ height: cardSlotHeight(feature) }}>
       <FeatureCardView
         feature={feature}
         lifted={isDragging}

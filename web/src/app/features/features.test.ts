@@ -1,6 +1,16 @@
 // Cases for the features board rules: columns, tones, drops and the new-feature payload.
 import { describe, expect, it } from "vitest";
-import { columnsOf, dropStatus, emptyFeatureForm, featuresSubtitle, moveCard, newFeaturePayload, priorityTone } from "./features";
+import {
+  CARD_GAP,
+  cardSlotHeight,
+  columnsOf,
+  dropStatus,
+  emptyFeatureForm,
+  featuresSubtitle,
+  moveCard,
+  newFeaturePayload,
+  priorityTone,
+} from "./features";
 
 it("columnsOf keeps host order within each column and drops unknown statuses", () => {
   const cols = columnsOf([
@@ -66,4 +76,13 @@ describe("newFeaturePayload", () => {
       notes: "",
     });
   });
+});
+
+describe("cardSlotHeight", () => {
+  it.each([
+    // Padding and border (22), the name line (20) and the badge row (28), then the gap.
+    ["no description", null, 70],
+    ["blank description", "  \n ", 70],
+    ["a description, however long", "Bring listings in ".repeat(40), 104],
+  ])("%s", (_, description, box) => expect(cardSlotHeight({ description })).toBe(box + CARD_GAP));
 });

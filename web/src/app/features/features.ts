@@ -62,3 +62,23 @@ export function newFeaturePayload(form: FeatureForm): Draft<Feature> | null {
   if (form.name.trim() === "") return null;
   return { ...form };
 }
+
+/** Whether a card shows a description (blank text shows none). */
+export const hasDescription = (f: Pick<FeatureRow, "description">): boolean => (f.description ?? "").trim() !== "";
+
+// Pixel sizes of a card's parts, as FeatureCard.tsx draws them: py-2.5 and the border around one
+// name line (h-5), the description's two text-xs lines (h-8 after mt-0.5) and the badge row (h-5 after mt-2).
+const CARD_FRAME = 22;
+const NAME_LINE = 20;
+const DESCRIPTION = 34;
+const BADGES = 28;
+/** The gap under each card in its column (pb-2). */
+export const CARD_GAP = 8;
+
+/**
+ * The room a card takes in its column. The name keeps to one line and the description to two, so
+ * the height follows from the record alone and a scrolled column never measures a card.
+ */
+export function cardSlotHeight(f: Pick<FeatureRow, "description">): number {
+  return CARD_FRAME + NAME_LINE + (hasDescription(f) ? DESCRIPTION : 0) + BADGES + CARD_GAP;
+}

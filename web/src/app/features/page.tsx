@@ -25,7 +25,7 @@ import { useNewRecord } from "@/lib/hooks";
 import type { FeatureRow } from "@/lib/records";
 import { FeatureCard, FeatureCardView } from "./FeatureCard";
 import { FeatureDialog } from "./FeatureDialog";
-import { STATUSES, columnsOf, featuresSubtitle } from "./features";
+import { STATUSES, cardSlotHeight, columnsOf, featuresSubtitle } from "./features";
 import { useFeaturesData } from "./useFeaturesData";
 
 // The pointer column first; keyboard drags have no pointer and fall back to overlap.
@@ -104,6 +104,7 @@ export default function FeaturesPage() {
 // Five columns are painted and layered together whenever a card comes in: a few cards beyond each
 // edge rather than eight keep that work small.
 const COLUMN_OVERSCAN = 3;
+const keyOf = (f: FeatureRow) => f.id;
 
 function Column({ status, label, features }: { status: string; label: string; features: FeatureRow[] | undefined }) {
   const { setNodeRef, isOver } = useDroppable({ id: status });
@@ -134,8 +135,10 @@ function Column({ status, label, features }: { status: string; label: string; fe
         ) : (
           <VirtualList
             items={features}
-            getKey={(f) => f.id}
-            estimateSize={84}
+            getKey={keyOf}
+            // Cards keep to the height their record gives them, so none is measured while scrolling.
+            estimateSize={cardSlotHeight}
+            fixedSize
             overscan={COLUMN_OVERSCAN}
             renderItem={(f) => <FeatureCard feature={f} />}
           />
