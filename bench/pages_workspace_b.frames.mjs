@@ -2,7 +2,7 @@
 // thread's CPU per frame split into script/style/layout/paint/gc (and the costliest trace events),
 // the CPU of the other threads that make a frame (compositor, raster, display compositor), and where
 // the long frames happen. `scrollControl` scrolls a static page of the same geometry the same way,
-// so page cost can be told from machine noise.
+// so page cost can be told from machine noise; `scrollAllocations` says what the scroll allocates.
 
 const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "blink.gc", "toplevel"];
 const MARK = /^vframe:(\d+)$/;
@@ -204,4 +204,39 @@ export async function scrollControl(page, figures, options) {
   if (!out) return null;
   const { frames, median_frame_ms, p95_frame_ms, over_16_7, over_25, dropped, main_cpu_ms, cpu_ms_per_frame_by_thread } = out;
   return { frames, median_frame_ms, p95_frame_ms, over_16_7, over_25, dropped, main_cpu_ms, cpu_ms_per_frame_by_thread };
+}
+
+/**
+ * The same scroll again (from where the list now stands) under V8's sampling heap profiler, without
+ * a trace (tracing allocates on its own): kilobytes the page allocated per frame, and the functions
+ * that allocated most, which is where a scroll's garbage collections come from.
+ */
+export async function scrollAllocations(page, row, { step = 40, count = 180, sites = 4 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("HeapProfiler.enable");
+  await cdp.send("HeapProfiler.startSampling", {
+    samplingInterval: 4096,
+    includeObjectsCollectedByMajorGC: true,
+    includeObjectsCollectedByMinorGC: true,
+  });
+  const result = await page.evaluate(scrollInPage, { sel: row, step, count });
+  const { profile } = await cdp.send("HeapProfiler.stopSampling");
+  await cdp.detach();
+  if (!result) return null;
+  const bySite = new Map();
+  let total = 0;
+  const walk = (node) => {
+    const { functionName, url, lineNumber } = node.callFrame;
+    const site = `${functionName || "(anonymous)"} ${url.split("/").pop()}:${lineNumber + 1}`;
+    if (node.selfSize) bySite.set(site, (bySite.get(site) ?? 0) + node.selfSize), (total += node.selfSize);
+    node.children.forEach(walk);
+  };
+  walk(profile.head);
+  const perFrame = (bytes) => round(bytes / 1024 / count);
+  return {
+    kb_per_frame: perFrame(total),
+    top_sites_kb_per_frame: Object.fromEntries(
+      [...bySite].sort((a, b) => b[1] - a[1]).slice(0, sites).map(([site, bytes]) => [site, perFrame(bytes)]),
+    ),
+  };
 }
