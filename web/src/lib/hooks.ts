@@ -1,5 +1,6 @@
-// Small hooks the pages share: window events from the shell and the query parameters of a jump.
-import { useEffect, useRef } from "react";
+// Small hooks the pages share: window events from the shell, the query parameters of a jump and
+// the rows a list has opened in place.
+import { useCallback, useEffect, useRef, useState } from "react";
 import { useSearchParams } from "react-router-dom";
 import { NEW_EVENT } from "./events";
 
@@ -23,4 +24,22 @@ export function useNewRecord(handler: () => void): void {
 export function useQueryParam(name: "focus" | "stage" | "user"): string | null {
   const [params] = useSearchParams();
   return params.get(name);
+}
+
+/**
+ * The ids of the rows opened in place, and a toggle that stays the same function, so memoised rows
+ * skip redrawing while a long list scrolls.
+ */
+export function useOpenRows(): [ReadonlySet<string>, (id: string) => void] {
+  const [open, setOpen] = useState<ReadonlySet<string>>(() => new Set());
+  const toggle = useCallback(
+    (id: string) =>
+      setOpen((s) => {
+        const n = new Set(s);
+        if (!n.delete(id)) n.add(id);
+        return n;
+      }),
+    [],
+  );
+  return [open, toggle];
 }

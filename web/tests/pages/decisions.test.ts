@@ -210,6 +210,24 @@ describe("decisions", () => {
     // Tags past the card's one row are cut, and named in its tooltip.
     expect(await cards().first().locator("[title^='tag-0']").getAttribute("title")).toBe(tags.join(", "));
 
+    // Opened in place, the card shows all of it and every tag, and closes back to the clamp.
+    expect(await cards().nth(1).getByRole("button", { name: "Show more" }).count()).toBe(0);
+    const more = cards().first().getByRole("button", { name: "Show more" });
+    expect(await more.getAttribute("aria-expanded")).toBe("false");
+    await more.click();
+    const less = cards().first().getByRole("button", { name: "Show less" });
+    expect(await less.getAttribute("aria-expanded")).toBe("true");
+    const whole = await reasoning.evaluate((p) => ({ shown: p.clientHeight, whole: p.scrollHeight, line: parseFloat(getComputedStyle(p).lineHeight) }));
+    expect(whole.shown).toBe(whole.whole);
+    expect(whole.shown).toBeGreaterThanOrEqual(12 * whole.line);
+    const lastTag = await cards().first().getByText("tag-29", { exact: true }).boundingBox();
+    const openCard = await cards().first().boundingBox();
+    expect(lastTag!.y + lastTag!.height).toBeLessThanOrEqual(openCard!.y + openCard!.height);
+    for (const fit of await cardFits()) expect(fit, fit.summary!).toMatchObject({ spill: 0, blank: 0, gap: fit.gap === null ? null : 10 });
+    await less.click();
+    expect(await reasoning.evaluate((p) => p.clientHeight)).toBe(2 * drawn.line);
+    for (const fit of await cardFits()) expect(fit, fit.summary!).toMatchObject({ spill: 0, blank: 0, gap: fit.gap === null ? null : 10 });
+
     await page.getByRole("searchbox", { name: "Search decisions" }).fill("line 12 of why");
     expect(await cards().locator("h3").allInnerTexts()).toEqual(["Long why"]);
     await cards().first().getByRole("button", { name: "Edit" }).click();
@@ -235,6 +253,11 @@ describe("decisions", () => {
     const check = async () => {
       for (const fit of await cardFits()) expect(fit, fit.summary!).toMatchObject({ spill: 0, blank: 0, gap: fit.gap === null ? null : 10 });
     };
+    await check();
+    // A card opened in place is measured, and the cards below it move down to make room.
+    await cards().filter({ hasText: "D3" }).first().getByRole("button", { name: "Show more" }).click();
+    await cards().filter({ hasText: "D3" }).first().getByRole("button", { name: "Show less" }).waitFor();
+    await expect.poll(async () => (await cardFits()).find((f) => f.summary === "D3")?.blank).toBe(0);
     await check();
     // The far end: the oldest card is drawn where the list's height says it is.
     await cards().first().evaluate((el) => {

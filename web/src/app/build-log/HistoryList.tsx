@@ -1,8 +1,9 @@
 // The build log's earlier entries: one line per day, opened in place to read the whole entry.
-import { memo, useCallback, useState } from "react";
+import { memo } from "react";
 import { Badge } from "@/components/ui/Badge";
 import { CHEVRON_DOWN, CHEVRON_RIGHT, stillIcon } from "@/components/ui/stillIcon";
 import { VirtualList } from "@/components/ui/VirtualList";
+import { useOpenRows } from "@/lib/hooks";
 import type { BuildLog } from "@/lib/records";
 import { preview } from "./logic";
 
@@ -13,17 +14,7 @@ const OPENED = stillIcon(CHEVRON_DOWN, "size-4 shrink-0 text-muted");
 const CLOSED = stillIcon(CHEVRON_RIGHT, "size-4 shrink-0 text-muted");
 
 export function HistoryList({ entries }: { entries: BuildLog[] }) {
-  const [open, setOpen] = useState<ReadonlySet<string>>(new Set());
-  // Stable, so the memoised rows skip redrawing while the list scrolls.
-  const toggle = useCallback(
-    (id: string) =>
-      setOpen((s) => {
-        const n = new Set(s);
-        if (!n.delete(id)) n.add(id);
-        return n;
-      }),
-    [],
-  );
+  const [open, toggle] = useOpenRows();
   return (
     <VirtualList
       items={entries}

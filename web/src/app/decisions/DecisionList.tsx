@@ -1,9 +1,10 @@
 // The decisions journal: the four list states, "No matches" under an active filter, then the cards
-// in a windowed list that knows each card's height before the card mounts.
+// in a windowed list that knows each closed card's height before the card mounts (opened ones are measured).
 import { Gavel, Search } from "lucide-react";
 import { EmptyList, ListState, type ListStateProps } from "@/components/ui/ListState";
 import { SkeletonRows } from "@/components/ui/Skeleton";
 import { VirtualList } from "@/components/ui/VirtualList";
+import { useOpenRows } from "@/lib/hooks";
 import type { Decision } from "@/lib/records";
 import { DecisionCard } from "./DecisionCard";
 import { cardSlotHeight } from "./cardLayout";
@@ -27,6 +28,7 @@ interface Props {
 const keyOf = (d: Decision) => d.id;
 
 export function DecisionList({ state, listed, filtered, onEdit, onDelete }: Props) {
+  const [open, toggle] = useOpenRows();
   return (
     <ListState state={state} skeleton={<SkeletonRows rows={4} rowHeight={88} />} empty={NO_DECISIONS}>
       {() =>
@@ -40,12 +42,14 @@ export function DecisionList({ state, listed, filtered, onEdit, onDelete }: Prop
           <VirtualList
             items={listed}
             getKey={keyOf}
-            // Cards are as tall as cardLayout says (their text is clamped to it), so none is measured.
+            // Cards are as tall as cardLayout says (their text is clamped to it), so only opened ones are measured.
             estimateSize={cardSlotHeight}
-            fixedSize
+            fixedSize={(d) => !open.has(d.id)}
             // Cards are tall and full of text: each its own layer, so one coming in rasters only itself.
             layeredRows
-            renderItem={(d) => <DecisionCard decision={d} onEdit={onEdit} onDelete={onDelete} />}
+            renderItem={(d) => (
+              <DecisionCard decision={d} onEdit={onEdit} onDelete={onDelete} open={open.has(d.id)} onToggle={toggle} />
+            )}
           />
         )
       }

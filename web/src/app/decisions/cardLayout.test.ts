@@ -1,6 +1,6 @@
 // Card heights of the decisions journal: reasoning lines by text, and the box each shape of card gets.
 import { describe, expect, it } from "vitest";
-import { CARD_GAP, REASONING_LINES, cardBoxHeight, cardSlotHeight, reasoningLines } from "./cardLayout";
+import { CARD_GAP, REASONING_LINES, cardBoxHeight, cardSlotHeight, reasoningFits, reasoningLines } from "./cardLayout";
 
 describe("reasoningLines", () => {
   it.each([
@@ -13,6 +13,20 @@ describe("reasoningLines", () => {
     ["Cash up front.\nLess churn.", REASONING_LINES],
     ["  padded but short  ", 1],
   ])("%j → %i", (text, lines) => expect(reasoningLines(text)).toBe(lines));
+});
+
+describe("reasoningFits", () => {
+  it.each([
+    [null, true],
+    ["Cheaper.", true],
+    ["Cash up front.\nLess churn.", true],
+    ["  Cash up front.\nLess churn.  ", true],
+    ["x".repeat(105), true],
+    ["x".repeat(106), false],
+    ["x".repeat(60) + "\n" + "y".repeat(60), true],
+    ["x".repeat(61) + "\nshort", false],
+    ["one\ntwo\nthree", false],
+  ])("%j → %s", (text, fits) => expect(reasoningFits(text)).toBe(fits));
 });
 
 describe("cardBoxHeight", () => {

@@ -13,12 +13,26 @@ export const CARD_GAP = 10; // pb-2.5 below each card
 export const REASONING_LINES = 2;
 /** Up to this many characters on one line fit one reasoning line at the narrowest list width. */
 const SHORT_LINE = 60;
+/** Characters a wrapped line may lose to a long word that moves to the next line. */
+const WRAP_SLACK = 15;
 
 /** How many lines a card gives its reasoning: none when blank, one for a short single line, else the clamp. */
 export function reasoningLines(reasoning: string | null | undefined): number {
   const text = (reasoning ?? "").trim();
   if (text === "") return 0;
   return text.length <= SHORT_LINE && !text.includes("\n") ? 1 : REASONING_LINES;
+}
+
+/**
+ * Whether a clamped reasoning surely shows whole in its lines even at the narrowest list width: at
+ * most two lines of text that each fit one drawn line, or one that fits two with room for the
+ * words wrapping early. Cards whose text may be cut offer to open in place.
+ */
+export function reasoningFits(reasoning: string | null | undefined): boolean {
+  const lines = (reasoning ?? "").trim().split("\n");
+  if (lines.length > REASONING_LINES) return false;
+  if (lines.length === REASONING_LINES) return lines.every((l) => l.length <= SHORT_LINE);
+  return lines[0].length <= REASONING_LINES * SHORT_LINE - WRAP_SLACK;
 }
 
 /** The card's box height in px (without the gap below it). */
