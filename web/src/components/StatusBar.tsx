@@ -2,9 +2,12 @@
 import { useEffect, useState } from "react";
 import { db } from "@/lib/db";
 import { SAVED_EVENT, type SavedDetail } from "@/lib/events";
+import { formatDateTime, localeTime } from "@/lib/intl";
+
+const CLOCK: Intl.DateTimeFormatOptions = { hour: "2-digit", minute: "2-digit", second: "2-digit" };
 
 function clock(now: Date): string {
-  return now.toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit", second: "2-digit" });
+  return formatDateTime(now, CLOCK);
 }
 
 // The clock is its own component so the per-second tick re-renders and repaints only this small,
@@ -40,7 +43,7 @@ function StatusClock() {
 }
 
 export function savedText(label: string, at: Date): string {
-  return `Saved ${label} · ${at.toLocaleTimeString()}`.trim();
+  return `Saved ${label} · ${localeTime(at)}`.trim();
 }
 
 export function StatusBar() {

@@ -1,4 +1,5 @@
 // Shared formatting helpers: money, dates, today's date and the greeting, all in local time.
+import { formatDateTime } from "./intl";
 
 // Formatters are made once: a new one per call costs up to half a millisecond, a good part of a
 // frame in a long list that scrolls.
@@ -79,5 +80,5 @@ export function greeting(now: Date = new Date()): string {
 
 /** Weekday, month name and day without the year ("Monday, March 3"). */
 export function longDate(date: Date = new Date()): string {
-  return date.toLocaleDateString(undefined, { weekday: "long", month: "long", day: "numeric" });
+  return formatDateTime(date, { weekday: "long", month: "long", day: "numeric" });
 }

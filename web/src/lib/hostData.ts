@@ -59,10 +59,11 @@ export function useHostData<T>(loader: () => Promise<T>, deps: DependencyList = 
 
   const setData = useCallback((update: T | ((current: T | undefined) => T)) => {
     hasData.current = true;
-    setState((s) => ({
-      ...s,
-      data: typeof update === "function" ? (update as (c: T | undefined) => T)(s.data) : update,
-    }));
+    setState((s) => {
+      const data = typeof update === "function" ? (update as (c: T | undefined) => T)(s.data) : update;
+      // Handing back the current data changes nothing: no render.
+      return data === s.data ? s : { ...s, data };
+    });
   }, []);
 
   return { ...state, reload, setData };

@@ -155,6 +155,31 @@ describe("today's focus", () => {
     await page.getByText("Added elsewhere").waitFor();
     expect(await page.getByText("Yesterday's task").count()).toBe(0);
   });
+
+  it("a refresh that finds nothing new leaves the page untouched", async () => {
+    const date = await browserToday();
+    await h.invoke("focus_upsert", { payload: { date, task: "Ship the invoice export", completed: 0, order_index: 0 } });
+    await h.invoke("customers_upsert", { payload: { name: "Ada", stage: "paying", mrr: 49.5 } });
+    await open();
+    await page.getByText("Ship the invoice export").waitFor();
+    await page.getByTestId("stat-paying").getByText("1").waitFor();
+    await page.evaluate(() => {
+      const w = window as unknown as { pageMutations: number };
+      w.pageMutations = 0;
+      new MutationObserver((records) => (w.pageMutations += records.length)).observe(document.querySelector("main")!, {
+        subtree: true,
+        childList: true,
+        characterData: true,
+        attributes: true,
+      });
+    });
+    await page.clock.runFor(31_000);
+    // The refresh ran (its answer is in) and changed nothing on the page.
+    await h.invoke("focus_upsert", { payload: { date, task: "Added after the quiet refresh", completed: 0, order_index: 1 } });
+    expect(await page.evaluate(() => (window as unknown as { pageMutations: number }).pageMutations)).toBe(0);
+    await page.clock.runFor(30_000);
+    await page.getByText("Added after the quiet refresh").waitFor();
+  });
 });
 
 describe("what's next", () => {

@@ -4,6 +4,7 @@ import { formatMoney } from "@/lib/format";
 import { db } from "@/lib/db";
 import { asObject, readJson, type Customer } from "@/lib/records";
 import { customerActivityKey, customerMrrKey } from "@/lib/settings";
+import { localeDate } from "@/lib/intl";
 
 export const MAX_ENTRIES = 200;
 export const MAX_POINTS = 60;
@@ -139,7 +140,7 @@ export function ageText(at: string, now: Date): string {
   if (s < 3600) return `${Math.floor(s / 60)}m ago`;
   if (s < 86400) return `${Math.floor(s / 3600)}h ago`;
   if (s < 30 * 86400) return `${Math.floor(s / 86400)}d ago`;
-  return new Date(t).toLocaleDateString();
+  return localeDate(new Date(t));
 }
 
 /** Writes what a save adds to the customer's log and history. Without an id nothing is recorded.

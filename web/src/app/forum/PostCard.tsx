@@ -11,8 +11,9 @@ import { authorLabel, isNewPost, NO_TAG_HAIRLINE, postAccent, replyCountText, wi
 import { AuthorBadge } from "./AuthorBadge";
 import { Replies } from "./Replies";
 import { TagChip } from "./TagChip";
+import { formatDateTime } from "@/lib/intl";
 
-const when = (iso: string) => new Date(iso).toLocaleString([], { dateStyle: "medium", timeStyle: "short" });
+const when = (iso: string) => formatDateTime(new Date(iso), { dateStyle: "medium", timeStyle: "short" });
 
 export interface PostCardProps {
   post: ForumPost;

@@ -8,8 +8,9 @@ import { authorLabel, createForumReply, listForumReplies, onForumReply, REPLY_MA
 import { onPublicProfileUpdate } from "@/lib/team/profiles";
 import { AuthorBadge } from "./AuthorBadge";
 import { useAuthorLabels } from "./useForum";
+import { formatDateTime } from "@/lib/intl";
 
-const clock = (iso: string) => new Date(iso).toLocaleTimeString([], { hour: "2-digit", minute: "2-digit" });
+const clock = (iso: string) => formatDateTime(new Date(iso), { hour: "2-digit", minute: "2-digit" });
 
 export function Replies({ postId }: { postId: string }) {
   const [replies, setReplies] = useState<ForumReply[]>([]);

@@ -1,5 +1,6 @@
 // Pure rules of the GitHub page: addresses, filter and pins, sizes, language shares, issue labels
 // and pull-request states, and the failure texts of a GitHub call.
+import { formatDateTime } from "@/lib/intl";
 
 export const GITHUB_API = "https://api.github.com";
 
@@ -214,7 +215,7 @@ export function replyFailure(status: number, body: string, rateRemaining: string
   let text = `GitHub ${status}: ${body}`;
   if (rateRemaining === "0" && rateReset && /^\d+$/.test(rateReset)) {
     const at = new Date(Number(rateReset) * 1000);
-    text += ` (rate limit reached; it resets at ${at.toLocaleTimeString("en-US", { hour: "2-digit", minute: "2-digit" })})`;
+    text += ` (rate limit reached; it resets at ${formatDateTime(at, { hour: "2-digit", minute: "2-digit" }, "en-US")})`;
   }
   return new GithubError(text);
 }

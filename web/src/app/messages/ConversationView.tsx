@@ -15,10 +15,11 @@ import {
 } from "@/lib/team/directMessages";
 import { getPublicProfile, onPublicProfileUpdate, type PublicProfile } from "@/lib/team/profiles";
 import { sendFailureText } from "./sendFailure";
+import { formatDateTime } from "@/lib/intl";
 
 const PAGE = 200;
 const ignore = () => {};
-const clock = (iso: string) => new Date(iso).toLocaleTimeString([], { hour: "2-digit", minute: "2-digit" });
+const clock = (iso: string) => formatDateTime(new Date(iso), { hour: "2-digit", minute: "2-digit" });
 
 export interface ConversationViewProps {
   otherId: string;

@@ -2,6 +2,7 @@
 // ticks along the bottom and when the revenue line carries dots.
 import { parseDayDate } from "@/lib/format";
 import type { MetricSnapshot } from "@/lib/records";
+import { formatDateTime } from "@/lib/intl";
 
 /** One plotted snapshot: `k` is its place in date order, the x position of both charts. */
 export interface ChartRow {
@@ -90,7 +91,7 @@ export function xTicks(count: number, most = MAX_X_TICKS): number[] {
 export function dateTick(date: string, spansYears: boolean): string {
   const d = parseDayDate(date);
   if (!d) return date;
-  return d.toLocaleDateString(undefined, spansYears ? { month: "short", year: "numeric" } : { month: "short", day: "numeric" });
+  return formatDateTime(d, spansYears ? { month: "short", year: "numeric" } : { month: "short", day: "numeric" });
 }
 
 export function spansYears(rows: readonly ChartRow[]): boolean {

@@ -1,6 +1,7 @@
 // Calendar arithmetic of the schedule: week and day windows in local time, grid geometry and the
 // conversions between stored ISO timestamps and the local date-and-time fields.
 import type { ScheduleEvent } from "@/lib/records";
+import { formatDateTime } from "@/lib/intl";
 
 export const HOUR_PX = 48;
 export const GUTTER_PX = 48;
@@ -111,12 +112,12 @@ export function hourLabel(hour: number): string {
 
 /** "Monday, January 5". */
 export function longDay(d: Date): string {
-  return d.toLocaleDateString("en-US", { weekday: "long", month: "long", day: "numeric" });
+  return formatDateTime(d, { weekday: "long", month: "long", day: "numeric" }, "en-US");
 }
 
 /** "Mon" and "5", for a column heading or a card. */
 export function shortWeekday(d: Date): string {
-  return d.toLocaleDateString("en-US", { weekday: "short" });
+  return formatDateTime(d, { weekday: "short" }, "en-US");
 }
 
 /** The header line under "Schedule". */

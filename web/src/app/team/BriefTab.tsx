@@ -14,6 +14,7 @@ import { BRIEF_SCOPES, TITLE_MAX, type BriefScope } from "@/lib/team/teamInput";
 import { IconAction } from "./IconAction";
 import type { TabProps } from "./TeamView";
 import { useTabList } from "./useTabList";
+import { localeDate } from "@/lib/intl";
 
 export function BriefTab({ team, viewer }: TabProps) {
   const briefs = useTabList(() => listBriefs(team.id), [team.id]);
@@ -51,7 +52,7 @@ export function BriefTab({ team, viewer }: TabProps) {
               <div className="min-w-0 flex-1">
                 <div className="flex items-center gap-1.5 text-2xs font-semibold tracking-caps text-muted uppercase">
                   {b.pinned && <Pin className="size-3 text-accent" aria-label="Pinned" />}
-                  {[b.scope, new Date(b.created_at).toLocaleDateString(), b.author_name || "—"].join(" · ")}
+                  {[b.scope, localeDate(new Date(b.created_at)), b.author_name || "—"].join(" · ")}
                 </div>
                 <h3 className="mt-1 text-sm font-semibold text-foreground">{b.title}</h3>
                 {b.body && <p className="mt-1 text-sm whitespace-pre-wrap text-foreground-2 select-text">{b.body}</p>}

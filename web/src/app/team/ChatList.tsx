@@ -6,6 +6,7 @@ import { PersonBadge } from "@/components/team/PersonBadge";
 import { SiteDevBadge } from "@/components/team/SiteDevBadge";
 import type { TeamMessage } from "@/lib/team/teamChat";
 import { authorLabel, type Labels } from "./access";
+import { formatDateTime } from "@/lib/intl";
 
 interface Props {
   messages: TeamMessage[];
@@ -17,7 +18,7 @@ interface Props {
 }
 
 const NEAR = 160;
-const time = (iso: string) => new Date(iso).toLocaleTimeString([], { hour: "2-digit", minute: "2-digit" });
+const time = (iso: string) => formatDateTime(new Date(iso), { hour: "2-digit", minute: "2-digit" });
 
 export function ChatList({ messages, loaded, hasOlder, loadOlder, labels, ownId }: Props) {
   const scroller = useRef<HTMLDivElement>(null);

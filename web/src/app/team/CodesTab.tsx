@@ -14,6 +14,7 @@ import { IconAction } from "./IconAction";
 import type { TabProps } from "./TeamView";
 import { useTabList } from "./useTabList";
 import { VisibilityChoice, VisibilityIcon } from "./VisibilityChoice";
+import { localeDate } from "@/lib/intl";
 
 export function CodesTab({ team }: TabProps) {
   const codes = useTabList(() => listJoinCodes(team.id), [team.id]);
@@ -70,7 +71,7 @@ export function CodesTab({ team }: TabProps) {
                   <div className="min-w-0 flex-1">
                     <div className="font-mono text-sm tracking-wider text-foreground select-text">{c.code}</div>
                     <div className="text-2xs text-muted">
-                      {c.visibility} · {state === "active" ? "created " + new Date(c.created_at).toLocaleDateString() : state}
+                      {c.visibility} · {state === "active" ? "created " + localeDate(new Date(c.created_at)) : state}
                     </div>
                   </div>
                   {state === "active" && (

@@ -5,6 +5,7 @@ import { saveThen } from "@/lib/hostData";
 import { decideJoinRequest, listJoinRequests } from "@/lib/team/joinCodes";
 import type { TabProps } from "./TeamView";
 import { useTabList } from "./useTabList";
+import { localeDate } from "@/lib/intl";
 
 export function RequestsTab({ team, reloadMembers }: TabProps & { reloadMembers: () => Promise<void> }) {
   const requests = useTabList(() => listJoinRequests(team.id), [team.id]);
@@ -26,7 +27,7 @@ export function RequestsTab({ team, reloadMembers }: TabProps & { reloadMembers:
           <div className="min-w-0 flex-1">
             <div className="truncate text-sm font-medium">{r.display_name || "Unknown"}</div>
             <div className="text-2xs text-muted">
-              {r.handle ? "@" + r.handle : "no handle"} · requested {new Date(r.created_at).toLocaleDateString()}
+              {r.handle ? "@" + r.handle : "no handle"} · requested {localeDate(new Date(r.created_at))}
             </div>
           </div>
           <Button variant="ghost" size="sm" onClick={() => void decide(r.id, false)}>

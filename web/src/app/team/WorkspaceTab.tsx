@@ -11,6 +11,7 @@ import { IconAction } from "./IconAction";
 import type { TabProps } from "./TeamView";
 import { useTabList } from "./useTabList";
 import { KIND_LOOK, WorkForm } from "./WorkForm";
+import { localeDate } from "@/lib/intl";
 
 export function WorkspaceTab({ team, user, viewer }: TabProps) {
   const works = useTabList(() => listWorks(team.id), [team.id]);
@@ -63,7 +64,7 @@ function WorkCard({ work, canDelete, onDelete }: { work: TeamWork; canDelete: bo
               {label}
             </span>
             {work.language && <span className="font-mono normal-case">· {work.language}</span>}
-            <span>· {new Date(work.created_at).toLocaleDateString()}</span>
+            <span>· {localeDate(new Date(work.created_at))}</span>
             <span>· {work.author_name || "—"}</span>
           </div>
           <h3 className="mt-1 text-sm font-semibold text-foreground">{work.title}</h3>

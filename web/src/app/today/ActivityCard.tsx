@@ -6,6 +6,7 @@ import { Card } from "@/components/ui/Card";
 import { SkeletonRows } from "@/components/ui/Skeleton";
 import { cn } from "@/lib/cn";
 import type { ActivityItem } from "@/lib/db";
+import { localeDate } from "@/lib/intl";
 
 const KINDS: Record<string, { label: string; href: string; icon: LucideIcon }> = {
   interview: { label: "Interview", href: "/interviews", icon: MessageSquareQuote },
@@ -43,7 +44,7 @@ export function ActivityCard({ items, className }: { items: ActivityItem[] | und
                     {item.title}
                   </span>
                   <span className={cn("shrink-0 text-right text-xs text-muted tabular-nums")}>
-                    {new Date(item.created_at).toLocaleDateString()}
+                    {localeDate(new Date(item.created_at))}
                   </span>
                 </Link>
               </li>

@@ -1,5 +1,6 @@
 // Pure rules of the Today page: the schedule window, "What's next", the bedtime line, focus progress and order.
 import type { FocusItem, ScheduleEvent } from "@/lib/records";
+import { formatDateTime } from "@/lib/intl";
 
 const MINUTE = 60_000;
 
@@ -67,17 +68,17 @@ export function reorderWrites(
 
 /** "9:05 AM": numeric hour, two-digit minute. */
 export function clockTime(iso: string): string {
-  return new Date(iso).toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
+  return formatDateTime(new Date(iso), { hour: "numeric", minute: "2-digit" });
 }
 
 /** "Tue 10:30 PM": short weekday, hour and minute. */
 export function weekdayTime(iso: string): string {
-  return new Date(iso).toLocaleString(undefined, { weekday: "short", hour: "numeric", minute: "2-digit" });
+  return formatDateTime(new Date(iso), { weekday: "short", hour: "numeric", minute: "2-digit" });
 }
 
 /** "9:05 AM, Mar 5" style stamp of a briefing; empty for an unreadable time. */
 export function briefingStamp(iso: string): string {
   const d = new Date(iso);
   if (Number.isNaN(d.getTime())) return "";
-  return d.toLocaleString(undefined, { hour: "numeric", minute: "2-digit", month: "short", day: "numeric" });
+  return formatDateTime(d, { hour: "numeric", minute: "2-digit", month: "short", day: "numeric" });
 }

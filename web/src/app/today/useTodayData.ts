@@ -33,6 +33,10 @@ async function loadToday(): Promise<TodayData> {
   return { focus, stats, activity, events, briefing, briefingAt };
 }
 
+function sameAnswer(shown: TodayData | undefined, next: TodayData): boolean {
+  return shown !== undefined && JSON.stringify(shown) === JSON.stringify(next);
+}
+
 /** The profile name, else the system user name, else "". */
 async function loadName(): Promise<string> {
   const name = await getSetting("profile_name").catch(() => "");
@@ -60,10 +64,11 @@ export function useTodayData() {
     if (firstError) toast.error(`Load failed: ${firstError}`);
   }, [firstError]);
 
-  // The quiet refresh: failures are ignored, the last good data stays.
+  // The quiet refresh: failures are ignored, the last good data stays, and an answer equal to what
+  // is shown keeps the shown data, so an unchanged dashboard is not rendered (or painted) again.
   useEffect(() => {
     const timer = window.setInterval(() => {
-      loadToday().then(setData, () => {});
+      loadToday().then((next) => setData((shown) => (sameAnswer(shown, next) ? (shown as TodayData) : next)), () => {});
     }, REFRESH_MS);
     return () => window.clearInterval(timer);
   }, [setData]);

@@ -2,6 +2,7 @@
 // arrivals, all silent on failure (the bell corrects itself at its next reading).
 import { currentUser, getBackendClient } from "./client";
 import { subscribeFeed } from "./feeds";
+import { localeDate } from "@/lib/intl";
 
 export interface Notification {
   id: string;
@@ -83,7 +84,7 @@ export function notificationAge(createdAt: string, now: number): string {
   if (s < 3600) return `${Math.floor(s / 60)}m ago`;
   if (s < 86_400) return `${Math.floor(s / 3600)}h ago`;
   if (s < 7 * 86_400) return `${Math.floor(s / 86_400)}d ago`;
-  return new Date(t).toLocaleDateString();
+  return localeDate(new Date(t));
 }
 
 export function badgeText(unread: number): string {
