@@ -4,7 +4,9 @@
 #   launch until the first bridge answer (new user, then the same user again, past the first run so
 #   the shell shows), CPU while idle with the shell shown over IDLE_S seconds, 10 by default (app
 #   and its web processes, and the X server), memory (PSS of the process tree), a small and a
-#   1,000-row round trip; plus the stripped size and per-command round trips.
+#   1,000-row round trip; plus the stripped size and per-command round trips. Idle CPU is also set
+#   beside the bare window showing a one-second clock (`--clock`): the shell must redraw its clock
+#   every second, and without a GPU every WebKitGTK frame has a cost of its own.
 # Usage: [IDLE_S=30] bench/desktop_bench.sh [pairs]   (needs vantoro, vantoro-probe, bare-window, vantoro-harness)
 set -euo pipefail
 # Binaries, the private X server and session bus, and stop(): the same as the desktop tests.
@@ -55,7 +57,9 @@ launch() { # side home mode(first|idle)
     HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache "$PROBE" 2>"$err" &
     pattern="probe: first bridge answer"
   else
-    HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache "$BARE" 2>"$err" &
+    local flags=()
+    [ "$side" == clock ] && flags=(--clock)
+    HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache "$BARE" "${flags[@]}" 2>"$err" &
     pattern="bare: first bridge answer"
   fi
   pid=$!
@@ -111,6 +115,8 @@ for i in $(seq 1 "$PAIRS"); do
     echo "$x" >>"$work/x-$side.txt"
     echo "$pss" >>"$work/pss-$side.txt"
   done
+  read -r _ cpu _ _ < <(launch clock "$work/again-clock" idle)
+  echo "$cpu" >>"$work/cpu-clock.txt"
   printf '.'
 done
 echo
@@ -120,13 +126,14 @@ print_rows() {
   row "launch to first bridge answer, new user" first ms
   row "launch to first bridge answer, second launch" again ms
   row "CPU while idle ($IDLE_S s), % of a core" cpu "%"
+  row "  the same, bare window with a one-second clock" cpu "%" clock
   row "X server CPU meanwhile, % of a core" x "%"
   row "PSS of the process tree" pss MB
 }
-row() { # label file-stem unit
+row() { # label file-stem unit [baseline side, bare by default]
   local om omin omax bm bmin bmax
   read -r om omin omax < <(stats <"$work/$2-ours.txt")
-  read -r bm bmin bmax < <(stats <"$work/$2-bare.txt")
+  read -r bm bmin bmax < <(stats <"$work/$2-${4:-bare}.txt")
   printf '%-48s %-24s %-24s %s\n' "$1" "$om $3 ($omin..$omax)" "$bm $3 ($bmin..$bmax)" \
     "$(echo "scale=2; if ($bm > 0) $om / $bm else 0" | bc)x"
 }

@@ -1,8 +1,10 @@
 // The benchmarks' baseline: the least a WebKitGTK window can be — one page from a custom scheme and
 // one message handler that answers with a string — timed the same way vantoro-probe times the app.
 //
-//   bare-window [--reply-file F] [--run SCRIPT] [--hardware]
+//   bare-window [--reply-file F] [--run SCRIPT] [--hardware] [--clock]
 //
+// --clock adds the least a one-second clock can be: one text node rewritten every second through a
+// formatter made once, the baseline for idle CPU of a window that must show the time.
 // stderr: "bare: start page loaded after X ms", "bare: first bridge answer after X ms", and with
 // --run the script's awaited value as "bare: result JSON". The page's message handler answers
 // {"cmd":"app_version"} with a version string and {"cmd":"blob"} with the text of --reply-file.
@@ -35,6 +37,16 @@ window.bridge = (cmd) => window.webkit.messageHandlers.bridge.postMessage({ cmd 
 window.bridge("app_version");
 </script></body></html>)";
 
+constexpr const char* kClock = R"(<span id="clock" style="position:fixed;right:8px;bottom:6px">00:00:00</span>
+<script>
+const clockText = document.getElementById("clock").firstChild;
+const clockFormat = new Intl.DateTimeFormat(undefined, { hour: "2-digit", minute: "2-digit", second: "2-digit" });
+const tickClock = () => { clockText.data = clockFormat.format(new Date()); setTimeout(tickClock, 1000 - (Date.now() % 1000) + 5); };
+tickClock();
+</script>)";
+
+std::string g_page = kPage;
+
 std::string read_file(const char* path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -47,8 +59,9 @@ std::string read_file(const char* path) {
 }
 
 void on_scheme(WebKitURISchemeRequest* request, gpointer) {
-  GInputStream* stream = g_memory_input_stream_new_from_data(kPage, static_cast<gssize>(std::strlen(kPage)), nullptr);
-  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(std::strlen(kPage)), "text/html");
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(g_page.data(), static_cast<gssize>(g_page.size()), nullptr);
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(g_page.size()), "text/html");
   g_object_unref(stream);
 }
 
@@ -106,6 +119,7 @@ int main(int argc, char** argv) {
     if (arg == "--reply-file" && i + 1 < argc) g_blob = read_file(argv[++i]);
     else if (arg == "--run" && i + 1 < argc) g_script = read_file(argv[++i]);
     else if (arg == "--hardware") hardware = true;
+    else if (arg == "--clock") g_page.insert(g_page.rfind("</body>"), kClock);
   }
   gtk_init(&argc, &argv);
 
