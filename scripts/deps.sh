@@ -5,7 +5,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsqlite3-dev sqlite3 libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libsecret-1-dev
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev libcurl3-gnutls libssl-dev nlohmann-json3-dev libsecret-1-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev

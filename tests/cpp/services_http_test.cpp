@@ -225,9 +225,12 @@ TEST(CurlLibrary, AMissingOrForeignLibraryIsAnErrorNamingWhatFailed) {
     ASSERT_FALSE(lib.ok()) << c.soname;
     EXPECT_EQ(lib.error().cause.rfind(c.says, 0), 0u) << lib.error().cause;
   }
-  auto real = load_curl_library("libcurl.so.4");
-  ASSERT_TRUE(real.ok()) << real.error().cause;
-  EXPECT_NE(real.value().easy_perform, nullptr);
+  // Both builds the client may load: the GnuTLS one first, the OpenSSL one where it is missing.
+  for (const char* soname : {"libcurl-gnutls.so.4", "libcurl.so.4"}) {
+    auto real = load_curl_library(soname);
+    ASSERT_TRUE(real.ok()) << real.error().cause;
+    EXPECT_NE(real.value().easy_perform, nullptr);
+  }
 }
 
 }  // namespace

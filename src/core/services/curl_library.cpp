@@ -46,7 +46,8 @@ Result<const CurlLibrary*> curl_library(const char* soname) {
   static CurlLibrary lib{};
   static std::string failure;
   std::call_once(once, [soname] {
-    auto loaded = load_curl_library(soname);
+    auto loaded = soname ? load_curl_library(soname) : load_curl_library("libcurl-gnutls.so.4");
+    if (!loaded && !soname) loaded = load_curl_library("libcurl.so.4");
     if (!loaded) {
       failure = loaded.error().cause;
       return;

@@ -23,9 +23,10 @@ struct CurlLibrary {
   void (*slist_free_all)(curl_slist*);
 };
 
-// Loads `soname` (the system's libcurl unless a test names another) and initialises it, once per
-// process; the library stays loaded. The first outcome, success or failure, is kept.
-Result<const CurlLibrary*> curl_library(const char* soname = "libcurl.so.4");
+// Loads `soname` and initialises it, once per process; the library stays loaded. The first outcome,
+// success or failure, is kept. Without a name: the GnuTLS build of the system's libcurl, whose TLS
+// stack the web view's network process has mapped already, else the OpenSSL build.
+Result<const CurlLibrary*> curl_library(const char* soname = nullptr);
 
 // The same without the once-per-process cache, for tests of the failure paths.
 Result<CurlLibrary> load_curl_library(const char* soname);

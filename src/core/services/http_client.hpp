@@ -1,5 +1,5 @@
-// The one HTTP client layer of the host's outbound calls: libcurl over OpenSSL, verification on,
-// one client per call, no retries.
+// The one HTTP client layer of the host's outbound calls: libcurl (its GnuTLS build where present),
+// verification on, one client per call, no retries.
 #pragma once
 
 #include <atomic>
