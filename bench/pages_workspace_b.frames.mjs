@@ -4,6 +4,9 @@
 // the long frames happen. `scrollControl` scrolls a static page of the same geometry the same way,
 // so page cost can be told from machine noise; `scrollAllocations` says what the scroll allocates.
 
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
+
 const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "blink.gc", "toplevel"];
 const MARK = /^vframe:(\d+)$/;
 
@@ -44,7 +47,7 @@ function framesFromTrace(events) {
   if (marks.length < 2) return null;
   const { pid, tid } = marks[0];
   const starts = [...new Map(marks.map((m) => [Number(MARK.exec(m.name)[1]), m.ts])).entries()].sort((a, b) => a[0] - b[0]);
-  const frames = starts.slice(0, -1).map(([index, ts], k) => ({ index, from: ts, to: starts[k + 1][1], busy: 0, kinds: blank() }));
+  const frames = starts.slice(0, -1).map(([index, ts], k) => ({ index, from: ts, to: starts[k + 1][1], busy: 0, kinds: blank(), names: new Map() }));
   const own = events.filter((e) => e.pid === pid && e.tid === tid);
   const byName = new Map();
   for (const e of selfTimes(own)) {
@@ -52,6 +55,7 @@ function framesFromTrace(events) {
     if (!f) continue;
     const ms = Math.max(0, e.self) / 1000;
     f.kinds[kindOf(e.name)] += ms;
+    f.names.set(e.name, (f.names.get(e.name) ?? 0) + ms);
     byName.set(e.name, (byName.get(e.name) ?? 0) + ms);
     if (e.top) f.busy += (e.end - e.ts) / 1000;
   }
@@ -99,11 +103,19 @@ async function traced(page, run) {
   const events = [];
   cdp.on("Tracing.dataCollected", (m) => events.push(...m.value));
   const done = new Promise((r) => cdp.once("Tracing.tracingComplete", r));
-  await cdp.send("Tracing.start", { traceConfig: { includedCategories: CATEGORIES }, transferMode: "ReportEvents" });
+  // A kept trace also says what the compositor waited for (its scheduler's states).
+  const categories = process.env.BENCH_TRACE_DIR ? [...CATEGORIES, "cc", "disabled-by-default-cc.debug.scheduler"] : CATEGORIES;
+  await cdp.send("Tracing.start", { traceConfig: { includedCategories: categories }, transferMode: "ReportEvents" });
   const result = await run();
   await cdp.send("Tracing.end");
   await done;
   await cdp.detach();
+  // BENCH_TRACE_DIR keeps each trace (Chrome's JSON trace format) for a closer look at single frames.
+  if (process.env.BENCH_TRACE_DIR) {
+    const file = join(process.env.BENCH_TRACE_DIR, `scroll-${Date.now()}.json`);
+    writeFileSync(file, JSON.stringify({ traceEvents: events }));
+    console.error(`trace: ${file}`);
+  }
   return { result, events };
 }
 
@@ -176,6 +188,8 @@ export async function scrollFrames(page, row, { step = 40, count = 180, worst = 
       scroll_top: tops[frame],
       busy_ms: round(f.busy),
       ...Object.fromEntries(KINDS.filter((k) => f.kinds[k] >= 0.5).map((k) => [k, round(f.kinds[k])])),
+      // What the frame's time went to, by trace event (self time): which GC, whose style recalc.
+      top: Object.fromEntries([...f.names].sort((a, b) => b[1] - a[1]).slice(0, 4).map(([name, ms]) => [name, round(ms)])),
     }));
   return out;
 }

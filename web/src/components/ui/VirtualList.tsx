@@ -148,7 +148,9 @@ function Windowed<T>({
   const shown = virtualizer.getVirtualItems();
   const fixed = (item: T) => (typeof fixedSize === "function" ? fixedSize(item) : fixedSize);
   const [kept] = useState(() => new KeptRows<T>());
-  const rowClass = cn("absolute inset-x-0 top-0", layeredRows && "will-change-transform");
+  // Rows are placed with `top`, not a transform: a transform gives every row its own paint chunk, and
+  // layerizing those chunks again each time a row comes in was a fifth of the board's paint per frame.
+  const rowClass = cn("absolute inset-x-0", layeredRows && "will-change-transform");
   const drawRow: DrawRow<T> = (key, item, index, y, measured) => (
     <div
       key={key}
@@ -156,7 +158,7 @@ function Windowed<T>({
       ref={measured ? virtualizer.measureElement : undefined}
       role={role === "list" ? "listitem" : undefined}
       className={rowClass}
-      style={{ transform: `translateY(${y}px)` }}
+      style={{ top: y }}
     >
       {renderItem(item, index)}
     </div>
