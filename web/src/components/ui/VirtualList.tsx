@@ -148,9 +148,10 @@ function Windowed<T>({
   const shown = virtualizer.getVirtualItems();
   const fixed = (item: T) => (typeof fixedSize === "function" ? fixedSize(item) : fixedSize);
   const [kept] = useState(() => new KeptRows<T>());
-  // Rows are placed with `top`, not a transform: a transform gives every row its own paint chunk, and
-  // layerizing those chunks again each time a row comes in was a fifth of the board's paint per frame.
-  const rowClass = cn("absolute inset-x-0", layeredRows && "will-change-transform");
+  // Plain rows are placed with `top`, not a transform: a transform gives every row its own paint chunk,
+  // and layerizing those chunks again each time a row came in was a fifth of the board's paint per
+  // frame. Layered rows are a layer each anyway, and keep the transform (`top` cost them paint).
+  const rowClass = cn("absolute inset-x-0", layeredRows && "top-0 will-change-transform");
   const drawRow: DrawRow<T> = (key, item, index, y, measured) => (
     <div
       key={key}
@@ -158,7 +159,7 @@ function Windowed<T>({
       ref={measured ? virtualizer.measureElement : undefined}
       role={role === "list" ? "listitem" : undefined}
       className={rowClass}
-      style={{ top: y }}
+      style={layeredRows ? { transform: `translateY(${y}px)` } : { top: y }}
     >
       {renderItem(item, index)}
     </div>
