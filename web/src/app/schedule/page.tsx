@@ -1,12 +1,8 @@
 // The Schedule page: the week or day grid, the upcoming list, the event drawer and the types dialog.
-import { CalendarDays, ChevronLeft, ChevronRight, Plus, Repeat, Shapes } from "lucide-react";
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { toast } from "sonner";
-import { Badge } from "@/components/ui/Badge";
-import { Button } from "@/components/ui/Button";
 import { ConfirmDialog } from "@/components/ui/ConfirmDialog";
 import { PageHeader } from "@/components/ui/PageHeader";
-import { SegmentedTabs, Tabs } from "@/components/ui/Tabs";
 import { db } from "@/lib/db";
 import { failureText } from "@/lib/errors";
 import { useHostData, saveThen } from "@/lib/hostData";
@@ -15,10 +11,8 @@ import type { ScheduleEvent } from "@/lib/records";
 import { getSetting, setSetting } from "@/lib/settings";
 import {
   addDays,
-  clockTime,
   daysFrom,
   rangeSubtitle,
-  shortWeekday,
   shownCount,
   startOfDay,
   upcoming,
@@ -28,10 +22,12 @@ import {
 } from "./calendar";
 import { EventDrawer } from "./EventDrawer";
 import { currentHour, draftOf, newDraft, payloadOf, type EventDraft } from "./eventForm";
-import { KindIcon } from "./KindIcon";
-import { BUILTIN_KINDS, kindOf, readCustomKinds, storedCustomKinds, type EventKind } from "./kinds";
+import { DisruptionConsent } from "./DisruptionConsent";
+import { BUILTIN_KINDS, readCustomKinds, storedCustomKinds, type EventKind } from "./kinds";
 import { KindsDialog } from "./KindsDialog";
 import { ScheduleGrid } from "./ScheduleGrid";
+import { ScheduleToolbar } from "./ScheduleToolbar";
+import { UpcomingList } from "./UpcomingList";
 
 const SAVED_LABEL = "schedule";
 
@@ -142,38 +138,14 @@ export default function SchedulePage() {
         title="Schedule"
         subtitle={rangeSubtitle(view, week, day)}
         actions={
-          <div className="flex items-center gap-2">
-            <Tabs value={view} onValueChange={(v) => setView(v as ScheduleView)}>
-              <SegmentedTabs
-                value={view}
-                layoutId="schedule-view"
-                className="w-32"
-                items={[
-                  { value: "week", label: "Week" },
-                  { value: "day", label: "Day" },
-                ]}
-              />
-            </Tabs>
-            <div className="flex items-center">
-              <Button variant="ghost" size="icon" aria-label={view === "week" ? "Previous week" : "Previous day"} onClick={() => step(-1)}>
-                <ChevronLeft className="size-4" />
-              </Button>
-              <Button variant="ghost" size="icon" aria-label={view === "week" ? "Next week" : "Next day"} onClick={() => step(1)}>
-                <ChevronRight className="size-4" />
-              </Button>
-            </div>
-            <Button variant="outline" size="sm" onClick={goToday}>
-              Today
-            </Button>
-            <Button variant="outline" size="sm" aria-label="Event types" onClick={() => setKindsOpen(true)}>
-              <Shapes className="size-3.5" />
-              Types
-            </Button>
-            <Button variant="accent" size="sm" onClick={() => openNew(currentHour(new Date()))}>
-              <Plus className="size-3.5" />
-              New event
-            </Button>
-          </div>
+          <ScheduleToolbar
+            view={view}
+            onView={setView}
+            onStep={step}
+            onToday={goToday}
+            onKinds={() => setKindsOpen(true)}
+            onNew={() => openNew(currentHour(new Date()))}
+          />
         }
       />
       <div className="mb-3 flex items-center justify-between gap-4 text-xs text-muted">
@@ -186,19 +158,7 @@ export default function SchedulePage() {
       </div>
       <div className="flex min-h-[420px] flex-1 gap-4">
         <ScheduleGrid days={days} events={shown} kinds={kindList} onCreate={openNew} onOpen={openEvent} />
-        <aside data-testid="upcoming" className="hidden w-64 shrink-0 flex-col gap-2 overflow-y-auto lg:flex">
-          <h2 className="flex items-center gap-2 text-xs font-semibold tracking-wide text-muted uppercase">
-            Upcoming <Badge tone="muted">{next.length}</Badge>
-          </h2>
-          {next.length === 0 ? (
-            <p className="rounded-xl border border-dashed border-border p-4 text-sm text-muted">
-              <CalendarDays className="mb-2 size-4" />
-              Click an hour slot in the grid to create an event.
-            </p>
-          ) : (
-            next.map((ev) => <UpcomingCard key={ev.id} event={ev} kind={kindOf(kindList, ev.kind)} onOpen={openEvent} />)
-          )}
-        </aside>
+        <UpcomingList events={next} kinds={kindList} onOpen={openEvent} />
       </div>
 
       <EventDrawer
@@ -210,26 +170,7 @@ export default function SchedulePage() {
         onSave={() => void save()}
         onDelete={() => setDeleteOpen(true)}
       />
-      <ConfirmDialog
-        open={consentOpen}
-        onOpenChange={setConsentOpen}
-        tone="accent"
-        title="Heads up — this will interrupt you"
-        description={
-          <>
-            Full-screen reminders fill the entire Vantoro window and stay until you tap to dismiss. Vantoro will also try to
-            raise itself above other apps when the reminder fires. Use it for bedtime, medication, stand-ups — anything you
-            truly cannot miss.
-            <span className="mt-2 block text-muted-2">You can turn it off any time in the event's settings.</span>
-          </>
-        }
-        cancelLabel="Go back"
-        confirmLabel="Got it, continue"
-        onConfirm={() => {
-          accept();
-          return true;
-        }}
-      />
+      <DisruptionConsent open={consentOpen} onOpenChange={setConsentOpen} onAccept={accept} />
       <ConfirmDialog
         open={deleteOpen}
         onOpenChange={setDeleteOpen}
@@ -241,35 +182,3 @@ export default function SchedulePage() {
     </div>
   );
 }
-
-function UpcomingCard({ event, kind, onOpen }: { event: ScheduleEvent; kind: EventKind; onOpen: (ev: ScheduleEvent) => void }) {
-  const start = new Date(event.start_iso);
-  const end = event.end_iso ? new Date(event.end_iso) : null;
-  return (
-    <button
-      type="button"
-      data-testid="upcoming-card"
-      onClick={() => onOpen(event)}
-      className="rounded-xl border border-border bg-surface p-3 text-left transition-colors hover:bg-surface-2"
-    >
-      <div className="mb-1 flex items-center gap-1.5 text-2xs text-muted">
-        <span style={{ color: event.color ?? kind.color }}>
-          <KindIcon iconKey={kind.iconKey} className="size-3.5" />
-        </span>
-        {kind.label}
-        {event.recurrence !== "none" && <Repeat className="size-3" aria-label="Repeats" />}
-        {event.full_screen === 1 && (
-          <Badge tone="warning" className="ml-auto">
-            Full-screen
-          </Badge>
-        )}
-      </div>
-      <div className="truncate text-sm font-medium text-foreground">{event.title || "Untitled"}</div>
-      <div className="font-mono text-2xs text-muted">
-        {shortWeekday(start)} {start.getDate()} · {clockTime(start)}
-        {end && !Number.isNaN(end.getTime()) ? ` – ${clockTime(end)}` : ""}
-      </div>
-    </button>
-  );
-}
-
