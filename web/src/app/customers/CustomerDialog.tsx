@@ -1,7 +1,6 @@
 // The new/edit customer dialog; the page does the saving.
-import type { ReactNode } from "react";
 import { Button } from "@/components/ui/Button";
-import { Input, Label, Textarea } from "@/components/ui/Field";
+import { Input, LabelledField, Textarea } from "@/components/ui/Field";
 import { FormDialog } from "@/components/ui/FormDialog";
 import { Select } from "@/components/ui/Select";
 import { HEALTHS, STAGES, planChoices, type CustomerForm } from "./logic";
@@ -17,18 +16,6 @@ export interface CustomerDialogProps {
   plans: string[];
   onManagePlans: () => void;
   onSubmit: () => Promise<boolean>;
-}
-
-function Field({ id, label, children, action }: { id: string; label: ReactNode; children: ReactNode; action?: ReactNode }) {
-  return (
-    <div>
-      <div className="flex items-center justify-between">
-        <Label htmlFor={id}>{label}</Label>
-        {action}
-      </div>
-      {children}
-    </div>
-  );
 }
 
 export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onManagePlans, onSubmit }: CustomerDialogProps) {
@@ -47,7 +34,7 @@ export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onMa
       onSubmit={onSubmit}
     >
       <div className="grid grid-cols-2 gap-4">
-        <Field
+        <LabelledField
           id="customer-name"
           label={
             <>
@@ -56,14 +43,14 @@ export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onMa
           }
         >
           <Input id="customer-name" data-autofocus aria-required value={form.name} onChange={(e) => set("name", e.target.value)} />
-        </Field>
-        <Field id="customer-email" label="Email">
+        </LabelledField>
+        <LabelledField id="customer-email" label="Email">
           <Input id="customer-email" type="email" value={form.email} onChange={(e) => set("email", e.target.value)} />
-        </Field>
-        <Field id="customer-company" label="Company">
+        </LabelledField>
+        <LabelledField id="customer-company" label="Company">
           <Input id="customer-company" value={form.company} onChange={(e) => set("company", e.target.value)} />
-        </Field>
-        <Field id="customer-stage" label="Stage">
+        </LabelledField>
+        <LabelledField id="customer-stage" label="Stage">
           <Select
             id="customer-stage"
             aria-label="Stage"
@@ -71,8 +58,8 @@ export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onMa
             onValueChange={(v) => set("stage", v)}
             options={STAGES.map((s) => ({ value: s, label: s }))}
           />
-        </Field>
-        <Field
+        </LabelledField>
+        <LabelledField
           id="customer-plan"
           label="Plan"
           action={
@@ -88,11 +75,11 @@ export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onMa
             onValueChange={(v) => set("plan", v === NO_PLAN ? "" : v)}
             options={planOptions}
           />
-        </Field>
-        <Field id="customer-mrr" label="MRR">
+        </LabelledField>
+        <LabelledField id="customer-mrr" label="MRR">
           <Input id="customer-mrr" type="number" step={0.01} value={form.mrr} onChange={(e) => set("mrr", e.target.value)} />
-        </Field>
-        <Field id="customer-health" label="Health">
+        </LabelledField>
+        <LabelledField id="customer-health" label="Health">
           <Select
             id="customer-health"
             aria-label="Health"
@@ -100,14 +87,14 @@ export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onMa
             onValueChange={(v) => set("health", v)}
             options={HEALTHS.map((h) => ({ value: h, label: h }))}
           />
-        </Field>
-        <Field id="customer-contact" label="Last contact">
+        </LabelledField>
+        <LabelledField id="customer-contact" label="Last contact">
           <Input id="customer-contact" type="date" value={form.last_contact} onChange={(e) => set("last_contact", e.target.value)} />
-        </Field>
+        </LabelledField>
       </div>
-      <Field id="customer-notes" label="Notes">
+      <LabelledField id="customer-notes" label="Notes">
         <Textarea id="customer-notes" className="min-h-24" value={form.notes} onChange={(e) => set("notes", e.target.value)} />
-      </Field>
+      </LabelledField>
     </FormDialog>
   );
 }

@@ -1,5 +1,5 @@
 // The dialog that records a new decision or edits one: date and summary side by side, reasoning, tags.
-import { Input, Label, Textarea } from "@/components/ui/Field";
+import { Input, LabelledField, Textarea } from "@/components/ui/Field";
 import { FormDialog } from "@/components/ui/FormDialog";
 import type { DecisionForm } from "./logic";
 
@@ -23,19 +23,22 @@ export function DecisionDialog({ open, onOpenChange, form, onChange, onSubmit }:
       onSubmit={onSubmit}
     >
       <div className="grid grid-cols-[10rem_1fr] gap-4">
-        <div>
-          <Label htmlFor="decision-date">Date</Label>
+        <LabelledField id="decision-date" label="Date">
           <Input
             id="decision-date"
             type="date"
             value={form.date ?? ""}
             onChange={(e) => onChange({ ...form, date: e.target.value })}
           />
-        </div>
-        <div>
-          <Label htmlFor="decision-summary">
-            Summary <span className="text-danger" aria-hidden>*</span>
-          </Label>
+        </LabelledField>
+        <LabelledField
+          id="decision-summary"
+          label={
+            <>
+              Summary <span className="text-danger" aria-hidden>*</span>
+            </>
+          }
+        >
           <Input
             id="decision-summary"
             data-autofocus
@@ -43,26 +46,24 @@ export function DecisionDialog({ open, onOpenChange, form, onChange, onSubmit }:
             value={form.summary}
             onChange={(e) => onChange({ ...form, summary: e.target.value })}
           />
-        </div>
+        </LabelledField>
       </div>
-      <div>
-        <Label htmlFor="decision-reasoning">Reasoning</Label>
+      <LabelledField id="decision-reasoning" label="Reasoning">
         <Textarea
           id="decision-reasoning"
           className="min-h-40"
           value={form.reasoning ?? ""}
           onChange={(e) => onChange({ ...form, reasoning: e.target.value })}
         />
-      </div>
-      <div>
-        <Label htmlFor="decision-tags">Tags (comma-separated)</Label>
+      </LabelledField>
+      <LabelledField id="decision-tags" label="Tags (comma-separated)">
         <Input
           id="decision-tags"
           placeholder="pricing, positioning, tech-debt"
           value={form.tags}
           onChange={(e) => onChange({ ...form, tags: e.target.value })}
         />
-      </div>
+      </LabelledField>
     </FormDialog>
   );
 }

@@ -1,5 +1,5 @@
-// Text inputs and multi-line inputs styled from the theme tokens.
-import { forwardRef, type InputHTMLAttributes, type TextareaHTMLAttributes } from "react";
+// Text inputs and multi-line inputs styled from the theme tokens, their labels, and a labelled field.
+import { forwardRef, type InputHTMLAttributes, type ReactNode, type TextareaHTMLAttributes } from "react";
 import { cn } from "@/lib/cn";
 
 const BASE =
@@ -31,5 +31,18 @@ export function Label({ htmlFor, children }: { htmlFor?: string; children: React
     <label htmlFor={htmlFor} className="mb-1.5 block text-xs font-medium text-foreground-2">
       {children}
     </label>
+  );
+}
+
+/** A form field: its label (with an optional action at the right, such as "Manage") above the control. */
+export function LabelledField({ id, label, action, children }: { id: string; label: ReactNode; action?: ReactNode; children: ReactNode }) {
+  return (
+    <div>
+      <div className="flex items-center justify-between">
+        <Label htmlFor={id}>{label}</Label>
+        {action}
+      </div>
+      {children}
+    </div>
   );
 }
