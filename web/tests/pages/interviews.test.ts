@@ -375,3 +375,147 @@ describe("pains and jumps", () => {
     expect(await panel().count()).toBe(0);
   });
 });
+
+describe("long list", () => {
+  const COUNT = 150;
+  // Newest first in host order, so record i is the i-th row.
+  const seedMany = () =>
+    Promise.all(
+      Array.from({ length: COUNT }, (_, i) =>
+        seed({ agent_name: `Agent ${i}`, date: new Date(Date.UTC(2026, 0, 1) - i * 86_400_000).toISOString().slice(0, 10) }),
+      ),
+    );
+  const scroller = () => page.getByTestId("interviews-scroll");
+  const scrollTo = (top: number) => scroller().evaluate((el, t) => void (el.scrollTop = t), top);
+  /** Scrolls to `top` a few rows a frame, as a wheel does (a jump replaces every row at once). */
+  const glideTo = (top: number) =>
+    scroller().evaluate(async (el, t) => {
+      while (Math.abs(el.scrollTop - t) > 1 && el.scrollTop + el.clientHeight < el.scrollHeight - 1) {
+        el.scrollTop += Math.sign(t - el.scrollTop) * Math.min(130, Math.abs(t - el.scrollTop));
+        await new Promise((r) => requestAnimationFrame(r));
+      }
+    }, top);
+  /** The drawn rows top to bottom: place told to assistive tech, name, offset in the list, selection. */
+  const drawn = () =>
+    page.evaluate(() => {
+      const list = document.querySelector("[role=rowgroup]")!.getBoundingClientRect();
+      return [...document.querySelectorAll<HTMLElement>("[data-testid=interview-row]")]
+        .map((r) => ({
+          at: Number(r.getAttribute("aria-rowindex")) - 2,
+          name: r.querySelector("span")!.textContent,
+          top: Math.round(r.getBoundingClientRect().top - list.top),
+          selected: r.getAttribute("aria-selected") === "true",
+          focused: r.contains(document.activeElement),
+        }))
+        .sort((a, b) => a.top - b.top);
+    });
+  /**
+   * Every drawn row shows the record of its place, at its place, and the rows run on without a gap
+   * (but for the focused row, which stays drawn wherever the list is scrolled).
+   */
+  const expectRowsTrue = async () => {
+    const shown = await drawn();
+    expect(shown.length).toBeGreaterThan(5);
+    for (const r of shown) expect(r).toMatchObject({ name: `Agent ${r.at}`, top: r.at * 44 });
+    const run = shown.filter((r) => !r.focused);
+    const skip = shown.find((r) => r.focused)?.at;
+    run.forEach((r, k) => k > 0 && expect(r.at).toBe(run[k - 1].at + (run[k - 1].at + 1 === skip ? 2 : 1)));
+    return run;
+  };
+  const focusedRow = () =>
+    page.evaluate(() => {
+      const el = document.activeElement as HTMLElement | null;
+      const row = el?.closest("[data-testid=interview-row]");
+      return row ? { name: row.querySelector("span")!.textContent, on: el === row ? "row" : el!.getAttribute("aria-label") } : null;
+    });
+
+  it("rows scrolled in take the elements of rows scrolled out, and each shows, selects and opens its own record", async () => {
+    await seedMany();
+    await open();
+    await rows().first().waitFor();
+    // Mark the elements drawn first: scrolling must reuse them, not make new ones.
+    const first = await rows().evaluateAll((els) => els.map((el) => ((el as HTMLElement).dataset.mark = "first")).length);
+    await rows().nth(2).click();
+    await panel().getByRole("heading", { name: "Agent 2" }).waitFor();
+
+    // A fast scroll down a frame at a time, then jumps; after each, every row is true to its record.
+    await scroller().evaluate(async (el) => {
+      for (let f = 0; f < 30; f++) {
+        el.scrollTop += 150;
+        await new Promise((r) => requestAnimationFrame(r));
+      }
+    });
+    await expectRowsTrue();
+    for (const top of [5200, 1000, 2400]) {
+      await scrollTo(top);
+      await expect.poll(async () => (await drawn()).some((r) => r.top >= top && r.top < top + 44)).toBe(true);
+      const shown = await expectRowsTrue();
+      // Only the row of the open interview is selected, and it is not drawn here.
+      expect(shown.filter((r) => r.selected)).toEqual([]);
+    }
+    expect(await page.locator("[data-mark=first]").count()).toBe(first);
+
+    // A reused element opens the record it shows now.
+    const row = rows().filter({ hasText: "Agent 60" });
+    await row.click();
+    await panel().getByRole("heading", { name: "Agent 60" }).waitFor();
+    expect(await row.getAttribute("aria-selected")).toBe("true");
+    // Back at the top, the element that showed the selected row before shows another record, unselected.
+    await scrollTo(0);
+    await expect.poll(async () => (await drawn())[0]?.at).toBe(0);
+    expect((await expectRowsTrue()).filter((r) => r.selected)).toEqual([]);
+    await scrollTo(60 * 44 - 100);
+    await expect.poll(async () => (await drawn()).filter((r) => r.selected).map((r) => r.name)).toEqual(["Agent 60"]);
+  });
+
+  it("the focused row keeps its record scrolled away and back; Tab and Enter follow the rows in shown order", async () => {
+    await seedMany();
+    await open();
+    await rows().first().waitFor();
+    await rows().filter({ hasText: "Agent 3" }).first().focus();
+
+    // Far away the focused row stays drawn with its record, so the focus is not lost or handed on.
+    await scrollTo(COUNT * 44);
+    await expect.poll(async () => (await drawn()).at(-1)?.at).toBe(COUNT - 1);
+    expect(await focusedRow()).toEqual({ name: "Agent 3", on: "row" });
+    await scrollTo(0);
+    await expect.poll(async () => (await drawn())[0]?.at).toBe(0);
+    expect(await focusedRow()).toEqual({ name: "Agent 3", on: "row" });
+    await expectRowsTrue();
+
+    // After a scroll the elements stand in document order by slot, not by row; Tab still goes row by
+    // row. Start where the row after in document order is not the next row.
+    await glideTo(2000);
+    const k = await page.evaluate(() => {
+      const at = [...document.querySelectorAll("[data-testid=interview-row]")].map((r) => Number(r.getAttribute("aria-rowindex")) - 2);
+      return at.find((a, j) => j + 1 < at.length && at[j + 1] !== a + 1 && at.includes(a + 1) && at.includes(a + 2)) ?? -1;
+    });
+    expect(k).toBeGreaterThan(0);
+    await rows().filter({ hasText: `Agent ${k}` }).focus();
+    const steps: [string, { name: string; on: string }][] = [
+      ["Tab", { name: `Agent ${k}`, on: "Delete" }],
+      ["Tab", { name: `Agent ${k + 1}`, on: "row" }],
+      ["Tab", { name: `Agent ${k + 1}`, on: "Delete" }],
+      ["Tab", { name: `Agent ${k + 2}`, on: "row" }],
+      ["Shift+Tab", { name: `Agent ${k + 1}`, on: "Delete" }],
+      ["Shift+Tab", { name: `Agent ${k + 1}`, on: "row" }],
+      ["Shift+Tab", { name: `Agent ${k}`, on: "Delete" }],
+    ];
+    for (const [key, want] of steps) {
+      await page.keyboard.press(key);
+      expect(await focusedRow(), `${key} to ${want.name}`).toEqual(want);
+    }
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Enter");
+    await panel().getByRole("heading", { name: `Agent ${k}` }).waitFor();
+
+    // Past the last row Tab leaves the list instead of going round it.
+    await glideTo(COUNT * 44);
+    const last = rows().filter({ hasText: `Agent ${COUNT - 1}` });
+    await last.waitFor();
+    await last.getByRole("button", { name: "Delete" }).focus();
+    await page.keyboard.press("Tab");
+    expect(await focusedRow()).toBeNull();
+    expect(await page.evaluate(() => !!document.activeElement?.closest("[role=rowgroup]"))).toBe(false);
+  });
+});

@@ -17,6 +17,7 @@ export function InterviewHeaderRow() {
   return (
     <div
       role="row"
+      aria-rowindex={1}
       className={cn(
         COLUMNS,
         "h-9 shrink-0 items-center gap-3 border-b border-hairline px-4 text-2xs font-semibold tracking-caps text-muted uppercase",
@@ -35,11 +36,14 @@ export function InterviewHeaderRow() {
 // Memoised with stable handlers: a scrolled list re-renders only the rows that come into view.
 export const InterviewRow = memo(function InterviewRow({
   interview: i,
+  index,
   active,
   onOpen,
   onDelete,
 }: {
   interview: InterviewSummary;
+  /** Place in the list; rows of a long list stand in any document order, so it is told. */
+  index: number;
   active: boolean;
   onOpen: (id: string) => void;
   onDelete: (interview: InterviewSummary) => void;
@@ -50,6 +54,8 @@ export const InterviewRow = memo(function InterviewRow({
       tabIndex={0}
       data-testid="interview-row"
       aria-selected={active}
+      // The header row is the first.
+      aria-rowindex={index + 2}
       onClick={() => onOpen(i.id)}
       onKeyDown={(e) => {
         if (e.key === "Enter" && e.target === e.currentTarget) onOpen(i.id);

@@ -84,9 +84,12 @@ export default function InterviewsPage() {
                   fixedSize
                   overscan={4}
                   role="rowgroup"
-                  renderItem={(i) => (
+                  // The rows hold no state of their own: a row scrolled out is reused for the one coming in.
+                  recycleRows
+                  renderItem={(i, index) => (
                     <InterviewRow
                       interview={i}
+                      index={index}
                       active={selected?.id === i.id}
                       onOpen={s.openInterview}
                       onDelete={setDeleting}

@@ -1,9 +1,11 @@
 // A long list that only renders the rows near the viewport. It scrolls with the page area (the
 // nearest scrolling ancestor), so a page keeps one scroll bar; short lists render every row.
-import { useVirtualizer, type VirtualItem } from "@tanstack/react-virtual";
+import { defaultRangeExtractor, useVirtualizer, type Range, type VirtualItem } from "@tanstack/react-virtual";
 import { useCallback, useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import { cn } from "@/lib/cn";
+import { tabInShownOrder, useFocusedRow } from "./VirtualListFocus";
 import { KeptRows, type DrawRow } from "./VirtualListRows";
+import { RowSlots, recycledRange } from "./VirtualListSlots";
 
 export interface VirtualListProps<T> {
   items: readonly T[];
@@ -33,6 +35,14 @@ export interface VirtualListProps<T> {
    * tall rows full of text (cards); memory grows with the shown rows.
    */
   layeredRows?: boolean;
+  /**
+   * Rows scrolled out hand their element to the rows scrolled in, so a scrolled frame updates a row in
+   * place instead of mounting one and removing another. Only for rows that keep nothing of their own
+   * (no state, no drag identity): the element, and any row state in it, passes to another record.
+   * Row elements then stand in document order by slot; Tab still goes in shown order, and the row
+   * holding the focus stays rendered and keeps its record. A recycled measured row is measured again.
+   */
+  recycleRows?: boolean;
 }
 
 function scrollParent(el: HTMLElement | null): HTMLElement | null {
@@ -74,6 +84,7 @@ export function VirtualList<T>({
   className,
   role = "list",
   layeredRows = false,
+  recycleRows = false,
 }: VirtualListProps<T>) {
   if (items.length <= virtualizeAbove) {
     return (
@@ -97,6 +108,7 @@ export function VirtualList<T>({
       className={className}
       role={role}
       layeredRows={layeredRows}
+      recycleRows={recycleRows}
     />
   );
 }
@@ -111,6 +123,7 @@ function Windowed<T>({
   className,
   role,
   layeredRows,
+  recycleRows,
 }: Required<Omit<VirtualListProps<T>, "virtualizeAbove" | "className">> & { className?: string }) {
   const listRef = useRef<HTMLDivElement>(null);
   const [scroller, setScroller] = useState<HTMLElement | null>(null);
@@ -137,6 +150,15 @@ function Windowed<T>({
   // Stable while the list scrolls: a new key function makes the virtualizer rebuild the positions of
   // every item (thousands of keys, and garbage) each time a row comes into view.
   const getItemKey = useCallback((i: number) => getKey(items[i], i), [items, getKey]);
+  const focus = useFocusedRow(items, getKey);
+  // A recycling list renders as many rows as it ever needed (its pool), so no element is dropped when
+  // the viewport happens to cut fewer rows; and the focused row, wherever it is.
+  const pool = useRef(0);
+  const pin = focus.index;
+  const rangeExtractor = useCallback((range: Range) => {
+    pool.current = Math.max(pool.current, defaultRangeExtractor(range).length);
+    return recycledRange(range, pool.current, pin);
+  }, [pin]);
   const virtualizer = useVirtualizer({
     count: items.length,
     getScrollElement: () => scroller,
@@ -144,10 +166,13 @@ function Windowed<T>({
     getItemKey,
     overscan,
     scrollMargin: margin,
+    ...(recycleRows && { rangeExtractor }),
   });
   const shown = virtualizer.getVirtualItems();
   const fixed = (item: T) => (typeof fixedSize === "function" ? fixedSize(item) : fixedSize);
   const [kept] = useState(() => new KeptRows<T>());
+  const [slots] = useState(() => new RowSlots());
+  if (recycleRows) slots.assign(shown.map((row) => row.key), focus.key);
   // Plain rows are placed with `top`, not a transform: a transform gives every row its own paint chunk,
   // and layerizing those chunks again each time a row came in was a fifth of the board's paint per
   // frame. Layered rows are a layer each anyway, and keep the transform (`top` cost them paint).
@@ -156,8 +181,11 @@ function Windowed<T>({
     <div
       key={key}
       data-index={index}
-      ref={measured ? virtualizer.measureElement : undefined}
+      ref={measured ? (recycleRows ? (el) => virtualizer.measureElement(el) : virtualizer.measureElement) : undefined}
       role={role === "list" ? "listitem" : undefined}
+      // In document order by slot, so the position is told.
+      aria-posinset={recycleRows && role === "list" ? index + 1 : undefined}
+      aria-setsize={recycleRows && role === "list" ? items.length : undefined}
       className={rowClass}
       style={layeredRows ? { transform: `translateY(${y}px)` } : { top: y }}
     >
@@ -172,10 +200,12 @@ function Windowed<T>({
       aria-rowcount={items.length}
       className={cn("relative", className)}
       style={{ height: virtualizer.getTotalSize() }}
+      {...(recycleRows && { onKeyDown: tabInShownOrder, onFocus: focus.onFocus, onBlur: focus.onBlur })}
     >
-      {drawRows(kept, shown, (row) => {
+      {drawRows(kept, recycleRows ? slots.inSlotOrder(shown, (row) => row.key) : shown, (row) => {
         const item = items[row.index];
-        return kept.element(row.key, item, row.index, row.start - margin, !fixed(item), renderItem, rowClass, drawRow);
+        const key = recycleRows ? `slot:${slots.slot(row.key)}` : row.key;
+        return kept.element(key, item, row.index, row.start - margin, !fixed(item), renderItem, rowClass, drawRow);
       })}
     </div>
   );

@@ -1,0 +1,73 @@
+// Focus in a recycling windowed list: its row elements stand in document order by slot, not by row,
+// so Tab is stepped here in the order the rows are shown, and the focused row is kept in the window.
+import { useCallback, useMemo, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
+
+const ROW = "[data-index]";
+const FOCUSABLE = "a[href], button, input, select, textarea, summary, [tabindex]";
+
+function tabbable(el: Element): el is HTMLElement {
+  if (!(el instanceof HTMLElement) || el.tabIndex < 0 || (el as HTMLButtonElement).disabled) return false;
+  return el.getClientRects().length > 0;
+}
+
+/** The tabbable elements of the list's rows, row by row in shown order, each row's in document order. */
+function inShownOrder(list: HTMLElement): HTMLElement[] {
+  const rows = [...list.children].filter((r) => r.matches(ROW));
+  rows.sort((a, b) => Number(a.getAttribute("data-index")) - Number(b.getAttribute("data-index")));
+  return rows.flatMap((r) => [...(r.matches(FOCUSABLE) ? [r] : []), ...r.querySelectorAll(FOCUSABLE)].filter(tabbable));
+}
+
+/**
+ * Tab and Shift+Tab inside the list go to the next or previous tabbable element in shown order. At
+ * either end the browser takes the step itself, from the list's first or last tabbable element in
+ * document order, so focus leaves the list to whatever stands before or after it.
+ */
+export function tabInShownOrder(e: KeyboardEvent<HTMLElement>) {
+  if (e.key !== "Tab" || e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented) return;
+  const list = e.currentTarget;
+  const order = inShownOrder(list);
+  const at = order.indexOf(document.activeElement as HTMLElement);
+  if (at < 0) return;
+  const next = order[at + (e.shiftKey ? -1 : 1)];
+  if (next) {
+    e.preventDefault();
+    next.focus();
+    return;
+  }
+  const inDocument = [...list.querySelectorAll(FOCUSABLE)].filter(tabbable);
+  (e.shiftKey ? inDocument[0] : inDocument.at(-1))?.focus({ preventScroll: true });
+}
+
+/**
+ * The row holding the focus: its `key` and where it is now in `items` (`index`, -1 when none), to be
+ * kept rendered however far the list scrolls (scrolled out, it would be dropped and the focus lost,
+ * or recycled into another record under the focus). Hand `onFocus`/`onBlur` to the list element.
+ */
+export function useFocusedRow<T>(items: readonly T[], getKey: (item: T, index: number) => string) {
+  const [focused, setFocused] = useState<{ key: string; index: number } | null>(null);
+  const current = useRef(focused);
+  current.current = focused;
+
+  const onFocus = useCallback(
+    (e: FocusEvent<HTMLElement>) => {
+      const row = (e.target as Element).closest(ROW);
+      if (!row || row.parentElement !== e.currentTarget) return;
+      const index = Number(row.getAttribute("data-index"));
+      const key = getKey(items[index], index);
+      if (current.current?.key !== key) setFocused({ key, index });
+    },
+    [items, getKey],
+  );
+  const onBlur = useCallback((e: FocusEvent<HTMLElement>) => {
+    if (!e.currentTarget.contains(e.relatedTarget as Node | null)) setFocused(null);
+  }, []);
+
+  // Where the focused row is now (the list may have changed under it); -1 once it is gone.
+  const index = useMemo(() => {
+    if (!focused) return -1;
+    const at = focused.index;
+    if (at < items.length && getKey(items[at], at) === focused.key) return at;
+    return items.findIndex((x, i) => getKey(x, i) === focused.key);
+  }, [items, getKey, focused]);
+  return { key: focused?.key ?? null, index, onFocus, onBlur };
+}

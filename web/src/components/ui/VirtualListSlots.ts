@@ -1,0 +1,76 @@
+// Which element (slot) of a recycling windowed list shows which row: a row still shown keeps its slot,
+// a row coming in takes the slot a row going out left, so React updates that element in place.
+import { defaultRangeExtractor, type Range } from "@tanstack/react-virtual";
+import type { Key } from "react";
+
+/**
+ * The rows a recycling list renders: the virtualizer's range (viewport and overscan), grown to at least
+ * `pool` rows (more below it, else above it), so the count of rows stays put while the list scrolls and
+ * no element is dropped only to be made again a frame later; plus `pin` (-1 for none), the focused row.
+ */
+export function recycledRange(range: Range, pool: number, pin: number): number[] {
+  const rows = defaultRangeExtractor(range);
+  const want = Math.min(pool, range.count);
+  while (rows.length < want && rows[rows.length - 1] < range.count - 1) rows.push(rows[rows.length - 1] + 1);
+  while (rows.length < want && rows[0] > 0) rows.unshift(rows[0] - 1);
+  if (pin >= 0 && pin < range.count && (pin < rows[0] || pin > rows[rows.length - 1])) {
+    if (pin < rows[0]) rows.unshift(pin);
+    else rows.push(pin);
+  }
+  return rows;
+}
+
+export class RowSlots {
+  private slots = new Map<Key, number>();
+  private spare = new Map<Key, number>();
+  private taken = new Set<number>();
+
+  /**
+   * Gives each of this render's row keys a slot (read them back with `slot`). Rows shown last time keep
+   * theirs; the others take the lowest slots nobody holds, which are the ones rows going out left. The
+   * slot of `hold` (a row whose element has the focus) is given to no other row, even once that row
+   * is gone: its element must be dropped, not turned into another record under the focus.
+   */
+  assign(keys: readonly Key[], hold: Key | null = null) {
+    const next = this.spare;
+    const taken = this.taken;
+    next.clear();
+    taken.clear();
+    for (const key of keys) {
+      const slot = this.slots.get(key);
+      if (slot !== undefined) next.set(key, slot), taken.add(slot);
+    }
+    const held = hold === null ? undefined : this.slots.get(hold);
+    if (held !== undefined) taken.add(held);
+    let free = 0;
+    for (const key of keys) {
+      if (next.has(key)) continue;
+      while (taken.has(free)) free++;
+      next.set(key, free);
+      taken.add(free);
+    }
+    this.spare = this.slots;
+    this.slots = next;
+  }
+
+  /**
+   * `rows` in slot order (rows `assign` gave no slot last, in the order given). Drawn so, each
+   * element keeps its place among its siblings: a reordered keyed child would be moved in the
+   * document, which costs as much as removing it and inserting it anew.
+   */
+  inSlotOrder<R>(rows: readonly R[], keyOf: (row: R) => Key): R[] {
+    const rank = (row: R) => this.slots.get(keyOf(row)) ?? Infinity;
+    return [...rows].sort((a, b) => {
+      const ra = rank(a);
+      const rb = rank(b);
+      return ra === rb ? 0 : ra < rb ? -1 : 1;
+    });
+  }
+
+  /** The slot `assign` gave `key`. */
+  slot(key: Key): number {
+    const slot = this.slots.get(key);
+    if (slot === undefined) throw new Error(`row ${String(key)} has no slot`);
+    return slot;
+  }
+}
