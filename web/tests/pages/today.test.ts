@@ -1,6 +1,7 @@
 // The Today dashboard against the harness: numbers, focus list, "What's next", the briefing and the refresh.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { CDPSession, Page } from "playwright-core";
+import { failCommand } from "./hostFaults";
 import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
 // 10:00 in Los Angeles on a Tuesday; the page runs on a clock that starts here.
@@ -79,6 +80,47 @@ describe("header and numbers", () => {
   });
 });
 
+describe("first load", () => {
+  it("a failed first load says why and leaves the cards on zeros and empty states", async () => {
+    await h.invoke("customers_upsert", { payload: { name: "Ada", stage: "paying", mrr: 49 } });
+    const restore = await failCommand(page, "stats_summary", "database error: disk I/O error");
+    try {
+      await open();
+      await toastWith(page, "Load failed: database error: disk I/O error").waitFor();
+      await page.getByText("Write up to 3 things to ship today.").waitFor();
+      for (const id of ["waitlist", "trial", "paying"]) expect(await page.getByTestId(`stat-${id}`).innerText()).toContain("0");
+      expect(await page.getByTestId("stat-mrr").innerText()).toContain("$0");
+      expect(await page.getByText("No activity yet. Start with an interview or build log.").count()).toBe(1);
+      expect(await page.getByText("Nothing scheduled. Plan deep work in Schedule.").count()).toBe(1);
+    } finally {
+      await restore();
+    }
+  });
+});
+
+describe("recent activity", () => {
+  it("lists the newest records with their kind, title and date, each linking to its page", async () => {
+    await h.invoke("interviews_upsert", { payload: { agent_name: "Dana Lee", status: "raw" } });
+    await h.invoke("build_logs_upsert", { payload: { date: "2026-03-09", raw_content: "Parser." } });
+    await h.invoke("decisions_upsert", { payload: { date: "2026-03-10", summary: "Go with SQLite" } });
+    const stamps = (await h.invoke<{ created_at: string }[]>("recent_activity", { limit: 5 })).map((a) => a.created_at);
+    await open();
+    const list = page.getByTestId("activity-list");
+    await list.waitFor();
+    const shown = await list.locator("a").evaluateAll((links) =>
+      links.map((a) => [a.getAttribute("href"), ...(a as HTMLElement).innerText.split("\n").map((s) => s.trim()).filter(Boolean)]),
+    );
+    const dates = await page.evaluate((s) => s.map((t) => new Date(t).toLocaleDateString()), stamps);
+    expect(shown).toEqual([
+      ["/decisions", "Decision", "Go with SQLite", dates[0]],
+      ["/build-log", "Build log", "2026-03-09", dates[1]],
+      ["/interviews", "Interview", "Dana Lee", dates[2]],
+    ]);
+    await list.getByRole("link", { name: /Dana Lee/ }).click();
+    await page.waitForURL(/\/interviews$/);
+  });
+});
+
 describe("today's focus", () => {
   it("adds up to three items, then hides the input; deleting one brings it back", async () => {
     await open();
@@ -136,6 +178,49 @@ describe("today's focus", () => {
     await input.press("Enter");
     await page.waitForTimeout(300);
     expect(await focusRows(date)).toHaveLength(2);
+  });
+
+  it("Enter pressed twice while the first add is on its way adds the task once", async () => {
+    await open();
+    const input = page.getByPlaceholder("Add focus…");
+    await input.fill("Ship importer");
+    await input.press("Enter");
+    await input.press("Enter");
+    await page.getByText("Ship importer", { exact: true }).waitFor();
+    await page.waitForTimeout(300);
+    expect((await focusRows(await browserToday())).map((f) => f.task)).toEqual(["Ship importer"]);
+    expect(await input.inputValue()).toBe("");
+  });
+
+  it.each([
+    ["adding", "focus_upsert"],
+    ["ticking", "focus_upsert"],
+    ["deleting", "focus_delete"],
+  ])("a failed write while %s shows the host's text and keeps the list and the typed text", async (action, cmd) => {
+    const date = await browserToday();
+    await h.invoke("focus_upsert", { payload: { date, task: "Call Dana", completed: 0, order_index: 0 } });
+    await open();
+    await page.getByText("Call Dana").waitFor();
+    const input = page.getByPlaceholder("Add focus…");
+    const restore = await failCommand(page, cmd, "database error: attempt to write a readonly database");
+    try {
+      if (action === "adding") {
+        await input.fill("Fix sync");
+        await input.press("Enter");
+      } else if (action === "ticking") {
+        await page.getByRole("checkbox", { name: "toggle" }).click();
+      } else {
+        await page.getByText("Call Dana").hover();
+        await page.getByRole("button", { name: "delete" }).click();
+      }
+      await toastWith(page, "database error: attempt to write a readonly database").waitFor();
+    } finally {
+      await restore();
+    }
+    expect(await focusRows(date)).toMatchObject([{ task: "Call Dana", completed: 0 }]);
+    expect(await page.getByTestId("focus-list").locator("li").allInnerTexts()).toEqual(["Call Dana"]);
+    expect(await page.getByRole("checkbox", { name: "toggle" }).getAttribute("aria-checked")).toBe("false");
+    if (action === "adding") expect(await input.inputValue()).toBe("Fix sync");
   });
 
   it("Ctrl+N puts the keyboard focus into the focus input", async () => {
@@ -204,6 +289,25 @@ describe("what's next", () => {
     const bedtime = page.getByTestId("bedtime-line");
     expect(await bedtime.innerText()).toMatch(/^Bedtime · Lights out\s+Wed 10:00\s?PM\s+Takeover$/);
   });
+
+  it("moves on with the clock while nothing changes: a passed event leaves the list, a passed bedtime the line", async () => {
+    const now = await page.evaluate(() => Date.now());
+    const iso = (ms: number) => new Date(ms).toISOString();
+    await h.invoke("schedule_upsert", { payload: { title: "Standup", start_iso: iso(now - 5 * MIN) } });
+    await h.invoke("schedule_upsert", { payload: { title: "Deep work", start_iso: iso(now + 60 * MIN) } });
+    await h.invoke("schedule_upsert", { payload: { title: "Nap", start_iso: iso(now + 2 * MIN), kind: "bedtime" } });
+    await open();
+    const list = page.getByTestId("next-list");
+    await list.getByText("Standup").waitFor();
+    expect(await page.getByTestId("bedtime-line").innerText()).toContain("Nap");
+    // Past the ten-minute mark of the standup and five minutes past the nap, with no record changed.
+    await page.clock.runFor(8 * MIN);
+    await expect.poll(() => list.locator("li").allInnerTexts()).toEqual([
+      expect.stringContaining("Nap"),
+      expect.stringContaining("Deep work"),
+    ]);
+    await page.getByTestId("bedtime-line").waitFor({ state: "detached" });
+  });
 });
 
 describe("daily briefing", () => {
@@ -268,6 +372,8 @@ describe("daily briefing", () => {
     await toastWith(page, "Overloaded").waitFor();
     expect(await toastWith(page, "Overloaded").innerText()).toMatch(/^Anthropic .*: Overloaded$/);
     expect(await page.getByTestId("briefing-text").innerText()).toBe("Old briefing.");
+    // The header keeps the time the kept briefing was written.
+    expect(await page.getByText(/^Mar 10, 10:00\sAM$/).count()).toBe(1);
     expect(await h.invoke("setting_get", { key: "daily_briefing" })).toBe("Old briefing.");
   });
 

@@ -1,6 +1,6 @@
 // "Today's focus": at most three tasks of the day with their counter and bar; add, tick, reorder, delete.
 import { Check, ChevronDown, ChevronUp, Plus, Trash2 } from "lucide-react";
-import { forwardRef, useState, type KeyboardEvent } from "react";
+import { forwardRef, useRef, useState, type KeyboardEvent } from "react";
 import { toast } from "sonner";
 import { Button } from "@/components/ui/Button";
 import { Card } from "@/components/ui/Card";
@@ -29,18 +29,25 @@ export const FocusCard = forwardRef<HTMLInputElement, FocusCardProps>(function F
   const list = items ?? [];
   const { done, total, percent } = focusProgress(list);
 
+  // One add at a time: a second Enter before the list is back would write the task again.
+  const adding = useRef(false);
   const add = async () => {
     const task = text.trim();
-    if (task === "") return;
+    if (task === "" || adding.current) return;
     if (list.length >= MAX_FOCUS) {
       toast.error("Keep today's focus to 3 tasks max");
       return;
     }
-    const ok = await saveThen(
-      () => db.focusUpsert({ date: todayIso(), task, completed: 0, order_index: list.length }),
-      { label: "focus", reload },
-    );
-    if (ok) setText("");
+    adding.current = true;
+    try {
+      const ok = await saveThen(
+        () => db.focusUpsert({ date: todayIso(), task, completed: 0, order_index: list.length }),
+        { label: "focus", reload },
+      );
+      if (ok) setText("");
+    } finally {
+      adding.current = false;
+    }
   };
 
   const toggle = (item: FocusItem) =>

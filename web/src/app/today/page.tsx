@@ -14,12 +14,11 @@ import { NextCard } from "./NextCard";
 import { useTodayData } from "./useTodayData";
 
 export default function TodayPage() {
-  const { data: d, failed, reload, name, busy, generate } = useTodayData();
+  const { data: d, failed, reload, name, busy, generate, now } = useTodayData();
   const focusInput = useRef<HTMLInputElement>(null);
   useNewRecord(() => focusInput.current?.focus());
 
   const stats = d?.stats;
-  const now = new Date();
 
   return (
     <Page

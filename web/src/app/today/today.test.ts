@@ -1,6 +1,6 @@
 // Cases for the Today page rules: windows, the "What's next" boundaries, bedtime, progress and reordering.
 import { describe, expect, it } from "vitest";
-import { focusProgress, nextBedtime, reorderWrites, scheduleWindow, upcomingEvents } from "./today";
+import { clockView, focusProgress, nextBedtime, reorderWrites, scheduleWindow, upcomingEvents } from "./today";
 
 // Tests run in America/Los_Angeles: 2026-03-10 09:00 local is 16:00 UTC.
 const NOW = new Date(2026, 2, 10, 9, 0, 0);
@@ -49,6 +49,28 @@ describe("nextBedtime", () => {
     const tonight = ev(at(22, 0), "bedtime", "tonight");
     expect(nextBedtime([tonight, past, recent], NOW)).toBe(recent);
     expect(nextBedtime([past], NOW)).toBeNull();
+  });
+});
+
+describe("clockView", () => {
+  const events = [
+    { id: "standup", start_iso: at(8, 55), kind: "event" },
+    { id: "nap", start_iso: at(9, 20), kind: "bedtime" },
+  ];
+  const later = (h: number, m: number, dayOffset = 0) => new Date(2026, 2, 10 + dayOffset, h, m);
+  it.each([
+    ["a minute on, nothing passes: same view", later(9, 0), later(9, 1), true],
+    ["the standup passes its ten minutes: new view", later(9, 0), later(9, 6), false],
+    ["the nap starts, still listed and still the bedtime: same view", later(9, 7), later(9, 21), true],
+    ["the nap is more than five minutes past: new view", later(9, 7), later(9, 26), false],
+  ])("%s", (_, from, to, same) => {
+    expect(clockView(events, from) === clockView(events, to)).toBe(same);
+  });
+  it.each([
+    ["the greeting turns at noon", later(11, 59), later(12, 0)],
+    ["the date turns at midnight", later(23, 59), later(0, 0, 1)],
+  ])("%s", (_, before, after) => {
+    expect(clockView([], before)).not.toBe(clockView([], after));
   });
 });
 

@@ -1,6 +1,7 @@
 // Pure rules of the Today page: the schedule window, "What's next", the bedtime line, focus progress and order.
-import type { FocusItem, ScheduleEvent } from "@/lib/records";
+import { greeting, longDate } from "@/lib/format";
 import { formatDateTime } from "@/lib/intl";
+import type { FocusItem, ScheduleEvent } from "@/lib/records";
 
 const MINUTE = 60_000;
 
@@ -35,6 +36,17 @@ export function upcomingEvents<E extends Pick<ScheduleEvent, "start_iso">>(event
 export function nextBedtime<E extends Pick<ScheduleEvent, "start_iso" | "kind">>(events: readonly E[], now: Date): E | null {
   const from = now.getTime() - 5 * MINUTE;
   return [...events].sort(byStartText).find((e) => e.kind === "bedtime" && startMs(e) >= from) ?? null;
+}
+
+type TimedEvent = Pick<ScheduleEvent, "id" | "start_iso" | "kind">;
+
+/**
+ * What the clock alone decides on the page (greeting, date line, the events listed, the bedtime
+ * line): two moments with the same view need no new frame.
+ */
+export function clockView(events: readonly TimedEvent[], now: Date): string {
+  const listed = upcomingEvents(events, now).map((e) => e.id);
+  return [greeting(now), longDate(now), listed.join(","), nextBedtime(events, now)?.id ?? ""].join("\n");
 }
 
 export interface FocusProgress {

@@ -1,5 +1,5 @@
 // Loading the dashboard (on open, after changes, every 30 seconds) and writing the briefing.
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
 import { runBriefing } from "@/lib/aiActions";
 import { db, type ActivityItem, type StatsSummary } from "@/lib/db";
@@ -7,7 +7,7 @@ import { todayIso } from "@/lib/format";
 import { useHostData } from "@/lib/hostData";
 import type { FocusItem, ScheduleEvent } from "@/lib/records";
 import { getSetting } from "@/lib/settings";
-import { scheduleWindow } from "./today";
+import { clockView, scheduleWindow } from "./today";
 
 const REFRESH_MS = 30_000;
 
@@ -49,6 +49,11 @@ export function useTodayData() {
   const { setData, reload } = data;
   const [name, setName] = useState("");
   const [busy, setBusy] = useState(false);
+  // The moment the page is drawn for. It moves on with the refresh, but only when the time alone
+  // changes what is shown (an event passes, the greeting turns), so an idle dashboard draws nothing.
+  const [now, setNow] = useState(() => new Date());
+  const shownEvents = useRef<ScheduleEvent[]>([]);
+  shownEvents.current = data.data?.events ?? [];
 
   useEffect(() => {
     let live = true;
@@ -68,7 +73,16 @@ export function useTodayData() {
   // is shown keeps the shown data, so an unchanged dashboard is not rendered (or painted) again.
   useEffect(() => {
     const timer = window.setInterval(() => {
-      loadToday().then((next) => setData((shown) => (sameAnswer(shown, next) ? (shown as TodayData) : next)), () => {});
+      const at = new Date();
+      const moveClock = (events: ScheduleEvent[]) =>
+        setNow((cur) => (clockView(events, cur) === clockView(events, at) ? cur : at));
+      loadToday().then(
+        (next) => {
+          setData((shown) => (sameAnswer(shown, next) ? (shown as TodayData) : next));
+          moveClock(next.events);
+        },
+        () => moveClock(shownEvents.current),
+      );
     }, REFRESH_MS);
     return () => window.clearInterval(timer);
   }, [setData]);
@@ -89,5 +103,5 @@ export function useTodayData() {
 
   // Before the first answer the cards read as empty, not as loading, once the load has failed.
   const failed = data.data === undefined && data.error !== null;
-  return { data: data.data, failed, reload, name, busy, generate };
+  return { data: data.data, failed, reload, name, busy, generate, now };
 }
