@@ -28,12 +28,14 @@ async function seed(...rows: Partial<Stored>[]) {
 }
 
 /**
- * Each shown card's box against what it holds and where the next one starts: `spill` is content
- * past the box, `blank` room left under the content, `gap` the distance to the next card's top.
+ * Each shown card, top to bottom, its box against what it holds and where the next one starts: `spill`
+ * is content past the box, `blank` room left under the content, `gap` the distance to the next card's
+ * top. (A long journal reuses card elements, so document order is not shown order.)
  */
 const cardFits = () =>
-  cards().evaluateAll((els) =>
-    els.map((el, i) => {
+  cards().evaluateAll((all) => {
+    const els = all.sort((a, b) => a.getBoundingClientRect().top - b.getBoundingClientRect().top);
+    return els.map((el, i) => {
       const box = el.getBoundingClientRect();
       const text = el.firstElementChild!.getBoundingClientRect();
       const actions = el.lastElementChild!.getBoundingClientRect();
@@ -45,8 +47,8 @@ const cardFits = () =>
         blank: Math.round(box.bottom - pad - Math.max(text.bottom, actions.bottom)),
         gap: next ? Math.round(next.top - box.bottom) : null,
       };
-    }),
-  );
+    });
+  });
 
 describe("decisions", () => {
   it("starts empty, records a decision with tags through the dialog and lists it", async () => {
@@ -234,20 +236,25 @@ describe("decisions", () => {
     expect(await dialog().getByLabel("Reasoning").inputValue()).toBe(long);
   });
 
-  it("places the cards of a long, windowed journal edge to edge from the first to the last", async () => {
+  // 120 decisions of four shapes, newest first: D0 is the first card, D119 the last.
+  const seedJournal = () => {
     const shapes = [
       { reasoning: null, tags_json: null },
       { reasoning: "Short.", tags_json: '["a"]' },
       { reasoning: "A reason that runs well past one line of text.\nAnd a second line.", tags_json: null },
       { reasoning: "Word ".repeat(200), tags_json: '["a","b","c"]' },
     ];
-    await Promise.all(
+    return Promise.all(
       Array.from({ length: 120 }, (_, i) =>
         h.invoke("decisions_upsert", {
           payload: { date: `2024-${String(12 - Math.floor(i / 28)).padStart(2, "0")}-${String(28 - (i % 28)).padStart(2, "0")}`, summary: `D${i}`, ...shapes[i % 4] },
         }),
       ),
     );
+  };
+
+  it("places the cards of a long, windowed journal edge to edge from the first to the last", async () => {
+    await seedJournal();
     await open();
     await cards().first().waitFor();
     const check = async () => {
@@ -259,7 +266,9 @@ describe("decisions", () => {
     await cards().filter({ hasText: "D3" }).first().getByRole("button", { name: "Show less" }).waitFor();
     await expect.poll(async () => (await cardFits()).find((f) => f.summary === "D3")?.blank).toBe(0);
     await check();
-    // The far end: the oldest card is drawn where the list's height says it is.
+    // The far end: the oldest card is drawn where the list's height says it is. (The focus leaves the
+    // opened card first: a focused card stays drawn wherever the list is scrolled.)
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
     await cards().first().evaluate((el) => {
       let s: Element | null = el;
       while (s && !/auto|scroll/.test(getComputedStyle(s).overflowY)) s = s.parentElement;
@@ -270,5 +279,57 @@ describe("decisions", () => {
     const list = await page.getByRole("list").last().boundingBox();
     const last = await cards().filter({ hasText: "D119" }).boundingBox();
     expect(Math.round(list!.y + list!.height - (last!.y + last!.height))).toBe(10);
+  });
+
+  it("a scrolled journal hands card elements on, and each card shows, sizes and acts on its own decision", async () => {
+    await seedJournal();
+    await open();
+    await cards().first().waitFor();
+    const scroller = () =>
+      cards().first().evaluateHandle((el) => {
+        let s: Element | null = el;
+        while (s && !/auto|scroll/.test(getComputedStyle(s).overflowY)) s = s.parentElement;
+        return s as HTMLElement;
+      });
+    // A few cards a frame, as a wheel scrolls (a jump would replace every card at once).
+    const glide = async (by: number) =>
+      (await scroller()).evaluate(async (el, d) => {
+        for (let moved = 0; Math.abs(moved) < Math.abs(d); moved += Math.sign(d) * 90) {
+          el.scrollTop += Math.sign(d) * 90;
+          await new Promise((r) => requestAnimationFrame(r));
+        }
+      }, by);
+    const marked = await cards().evaluateAll((els) => els.map((el) => ((el as HTMLElement).dataset.mark = "first")).length);
+    const expectTrue = async () => {
+      const fits = await cardFits();
+      for (const fit of fits) expect(fit, fit.summary!).toMatchObject({ spill: 0, blank: 0, gap: fit.gap === null ? null : 10 });
+      const at = fits.map((f) => Number(f.summary!.slice(1)));
+      expect(at).toEqual(at.map((_, k) => at[0] + k));
+    };
+
+    await glide(6000);
+    await expectTrue();
+    // The cards now on screen are the elements drawn first, showing other decisions.
+    expect(await page.locator("[data-mark=first]").count()).toBe(marked);
+    const shown = (await cardFits()).map((f) => f.summary!);
+    const pick = shown.find((s, k) => k > 0 && Number(s.slice(1)) % 4 === 3)!;
+    const card = cards().filter({ has: page.getByRole("heading", { name: pick, exact: true }) });
+
+    // Opening a reused card opens that decision; the button keeps the focus, and the cards below make room.
+    await card.getByRole("button", { name: "Show more" }).click();
+    await card.getByRole("button", { name: "Show less" }).waitFor();
+    expect(await page.evaluate(() => document.activeElement?.closest("[data-testid=decision]")?.querySelector("h3")?.textContent)).toBe(pick);
+    await expect.poll(async () => (await cardFits()).find((f) => f.summary === pick)?.blank).toBe(0);
+    await expectTrue();
+    // Scrolled away and back, it is still that decision, still open; the others fit their own text.
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+    await glide(5000);
+    await expectTrue();
+    await glide(-5000);
+    await card.getByRole("button", { name: "Show less" }).waitFor();
+    await expectTrue();
+
+    await card.getByRole("button", { name: "Edit" }).click();
+    expect(await dialog().getByLabel("Summary").inputValue()).toBe(pick);
   });
 });

@@ -47,6 +47,8 @@ export function DecisionList({ state, listed, filtered, onEdit, onDelete }: Prop
             fixedSize={(d) => !open.has(d.id)}
             // Cards are tall and full of text: each its own layer, so one coming in rasters only itself.
             layeredRows
+            // Cards hold no state of their own: a card scrolled out is reused for the one coming in.
+            recycleRows
             renderItem={(d) => (
               <DecisionCard decision={d} onEdit={onEdit} onDelete={onDelete} open={open.has(d.id)} onToggle={toggle} />
             )}
