@@ -114,6 +114,60 @@ describe("drag and drop", () => {
     expect(await name.getAttribute("title")).toBe(long);
     expect(await name.evaluate((p) => p.clientHeight)).toBe(20);
   });
+  it("a long column reuses card elements while scrolling; the card dragged stays itself until dropped", async () => {
+    const ids = await Promise.all(Array.from({ length: 100 }, (_, i) => seed({ name: `Card ${i}`, order_index: i })));
+    await open();
+    const cards = column("idea").getByTestId("feature-card");
+    await cards.first().waitFor();
+    const scroller = column("idea").locator(".overflow-y-auto");
+    // A few cards a frame, as a wheel scrolls (a jump would replace every card at once).
+    const glideBy = (by: number) =>
+      scroller.evaluate(async (el, d) => {
+        for (let moved = 0; moved < Math.abs(d); moved += 90) {
+          el.scrollTop += Math.sign(d) * 90;
+          await new Promise((r) => requestAnimationFrame(r));
+        }
+      }, by);
+    /** The drawn cards top to bottom: the name shown, the handle's name, whether it is lifted. */
+    const drawn = () =>
+      cards.evaluateAll((els) =>
+        els
+          .map((el) => ({ el, top: el.getBoundingClientRect().top }))
+          .sort((a, b) => a.top - b.top)
+          .map(({ el }) => ({
+            name: el.querySelector("p")!.textContent,
+            handle: el.querySelector("button")!.getAttribute("aria-label"),
+            lifted: el.classList.contains("opacity-40"),
+          })),
+      );
+    const marked = await cards.evaluateAll((els) => els.map((el) => ((el as HTMLElement).dataset.mark = "first")).length);
+
+    await glideBy(2400);
+    const shown = await drawn();
+    const at = shown.map((c) => Number(c.name!.slice(5)));
+    expect(at[0]).toBeGreaterThan(10);
+    expect(at).toEqual(at.map((_, k) => at[0] + k));
+    for (const c of shown) expect(c).toEqual({ name: c.name, handle: `Move ${c.name}`, lifted: false });
+    expect(await page.locator("[data-mark=first]").count()).toBe(marked);
+
+    // Lift a card, drop the focus (not every engine focuses a pressed button), and scroll it far away.
+    const pick = `Card ${at[3]}`;
+    const start = await grab(pick);
+    await page.mouse.move(start.x + 6, start.y + 30, { steps: 4 });
+    await page.getByTestId("drag-overlay").waitFor();
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+    await glideBy(1500);
+    const lifted = (await drawn()).filter((c) => c.lifted || c.name === pick);
+    expect(lifted).toEqual([{ name: pick, handle: `Move ${pick}`, lifted: true }]);
+    expect(await page.getByTestId("drag-overlay").locator("p").first().innerText()).toBe(pick);
+
+    await glide(start, await center(column("killed")));
+    await page.mouse.up();
+    await expect.poll(() => names("killed")).toEqual([pick]);
+    expect((await stored(ids[at[3]])).status).toBe("killed");
+    expect((await drawn()).filter((c) => c.lifted)).toEqual([]);
+  });
+
   it("dragging from Idea to Killed stores the status and moves the card", async () => {
     const id = await seed({ name: "Dark mode" });
     await open();

@@ -6,6 +6,7 @@ import {
   PointerSensor,
   pointerWithin,
   rectIntersection,
+  useDndContext,
   useDroppable,
   useSensor,
   useSensors,
@@ -108,6 +109,7 @@ const keyOf = (f: FeatureRow) => f.id;
 
 function Column({ status, label, features }: { status: string; label: string; features: FeatureRow[] | undefined }) {
   const { setNodeRef, isOver } = useDroppable({ id: status });
+  const { active } = useDndContext();
   return (
     <section
       ref={setNodeRef}
@@ -140,6 +142,10 @@ function Column({ status, label, features }: { status: string; label: string; fe
             estimateSize={cardSlotHeight}
             fixedSize
             overscan={COLUMN_OVERSCAN}
+            // A card scrolled out is reused for the one coming in, but for the card being dragged: the
+            // drag holds its element (and its data) until the drop.
+            recycleRows
+            keepKey={active ? String(active.id) : null}
             renderItem={(f) => <FeatureCard feature={f} />}
           />
         )}

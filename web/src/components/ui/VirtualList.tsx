@@ -3,7 +3,7 @@
 import { defaultRangeExtractor, useVirtualizer, type Range, type VirtualItem } from "@tanstack/react-virtual";
 import { useCallback, useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import { cn } from "@/lib/cn";
-import { tabInShownOrder, useFocusedRow } from "./VirtualListFocus";
+import { tabInShownOrder, useFocusedRow, useRowIndex } from "./VirtualListFocus";
 import { KeptRows, type DrawRow } from "./VirtualListRows";
 import { RowSlots, recycledRange } from "./VirtualListSlots";
 
@@ -43,6 +43,11 @@ export interface VirtualListProps<T> {
    * holding the focus stays rendered and keeps its record. A recycled measured row is measured again.
    */
   recycleRows?: boolean;
+  /**
+   * With `recycleRows`: the key of a row to keep rendered with its own element however far the list
+   * scrolls, as the focused row is (the card being dragged, whose element the drag library holds).
+   */
+  keepKey?: string | null;
 }
 
 function scrollParent(el: HTMLElement | null): HTMLElement | null {
@@ -85,6 +90,7 @@ export function VirtualList<T>({
   role = "list",
   layeredRows = false,
   recycleRows = false,
+  keepKey = null,
 }: VirtualListProps<T>) {
   if (items.length <= virtualizeAbove) {
     return (
@@ -109,6 +115,7 @@ export function VirtualList<T>({
       role={role}
       layeredRows={layeredRows}
       recycleRows={recycleRows}
+      keepKey={keepKey}
     />
   );
 }
@@ -124,6 +131,7 @@ function Windowed<T>({
   role,
   layeredRows,
   recycleRows,
+  keepKey,
 }: Required<Omit<VirtualListProps<T>, "virtualizeAbove" | "className">> & { className?: string }) {
   const listRef = useRef<HTMLDivElement>(null);
   const [scroller, setScroller] = useState<HTMLElement | null>(null);
@@ -152,13 +160,14 @@ function Windowed<T>({
   const getItemKey = useCallback((i: number) => getKey(items[i], i), [items, getKey]);
   const focus = useFocusedRow(items, getKey);
   // A recycling list renders as many rows as it ever needed (its pool), so no element is dropped when
-  // the viewport happens to cut fewer rows; and the focused row, wherever it is.
+  // the viewport happens to cut fewer rows; and the focused and the kept row, wherever they are.
   const pool = useRef(0);
+  const keptIndex = useRowIndex(items, getKey, recycleRows ? keepKey : null);
   const pin = focus.index;
   const rangeExtractor = useCallback((range: Range) => {
     pool.current = Math.max(pool.current, defaultRangeExtractor(range).length);
-    return recycledRange(range, pool.current, pin);
-  }, [pin]);
+    return recycledRange(range, pool.current, [pin, keptIndex]);
+  }, [pin, keptIndex]);
   const virtualizer = useVirtualizer({
     count: items.length,
     getScrollElement: () => scroller,
@@ -172,7 +181,7 @@ function Windowed<T>({
   const fixed = (item: T) => (typeof fixedSize === "function" ? fixedSize(item) : fixedSize);
   const [kept] = useState(() => new KeptRows<T>());
   const [slots] = useState(() => new RowSlots());
-  if (recycleRows) slots.assign(shown.map((row) => row.key), focus.key);
+  if (recycleRows) slots.assign(shown.map((row) => row.key), [focus.key, keepKey]);
   // Plain rows are placed with `top`, not a transform: a transform gives every row its own paint chunk,
   // and layerizing those chunks again each time a row came in was a fifth of the board's paint per
   // frame. Layered rows are a layer each anyway, and keep the transform (`top` cost them paint).

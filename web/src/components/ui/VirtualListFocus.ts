@@ -62,12 +62,20 @@ export function useFocusedRow<T>(items: readonly T[], getKey: (item: T, index: n
     if (!e.currentTarget.contains(e.relatedTarget as Node | null)) setFocused(null);
   }, []);
 
-  // Where the focused row is now (the list may have changed under it); -1 once it is gone.
-  const index = useMemo(() => {
-    if (!focused) return -1;
-    const at = focused.index;
-    if (at < items.length && getKey(items[at], at) === focused.key) return at;
-    return items.findIndex((x, i) => getKey(x, i) === focused.key);
-  }, [items, getKey, focused]);
-  return { key: focused?.key ?? null, index, onFocus, onBlur };
+  const key = focused?.key ?? null;
+  const index = useRowIndex(items, getKey, key, focused?.index ?? 0);
+  return { key, index, onFocus, onBlur };
+}
+
+/**
+ * Where the row of `key` is in `items` (-1 for none, or once it is gone), looked up again only when the
+ * list or the key changes; `near` is where it was last seen, checked first.
+ */
+export function useRowIndex<T>(items: readonly T[], getKey: (item: T, index: number) => string, key: string | null, near = 0) {
+  return useMemo(() => {
+    if (key === null) return -1;
+    if (near < items.length && getKey(items[near], near) === key) return near;
+    return items.findIndex((x, i) => getKey(x, i) === key);
+    // getKey is left out on purpose: pages pass a new arrow each render, and a row's key never changes.
+  }, [items, key, near]);
 }

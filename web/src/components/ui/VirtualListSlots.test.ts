@@ -5,8 +5,8 @@ import type { Range } from "@tanstack/react-virtual";
 import { describe, expect, it } from "vitest";
 import { RowSlots, recycledRange } from "./VirtualListSlots";
 
-function pass(slots: RowSlots, keys: string[], hold: string | null = null) {
-  slots.assign(keys, hold);
+function pass(slots: RowSlots, keys: string[], ...held: (string | null)[]) {
+  slots.assign(keys, held);
   return Object.fromEntries(keys.map((k) => [k, slots.slot(k)]));
 }
 
@@ -29,15 +29,17 @@ describe("RowSlots", () => {
     expect(pass(slots, ["z", "p", "q", "r"])).toMatchObject({ r: 1 });
   });
 
-  it("never hands the focused row's slot to another row, even once that row is gone", () => {
+  it("never hands a held row's slot to another row, even once that row is gone", () => {
     const slots = new RowSlots();
     pass(slots, ["a", "b", "c"]);
     // "a" holds the focus and is dropped from the list (deleted): its element must go, not become "d".
-    expect(pass(slots, ["b", "c", "d"], "a")).toEqual({ b: 1, c: 2, d: 3 });
+    expect(pass(slots, ["b", "c", "d"], "a", null)).toEqual({ b: 1, c: 2, d: 3 });
     // Its element is gone by the next render, so the slot is free again.
     expect(pass(slots, ["b", "c", "d", "e"], "a")).toMatchObject({ e: 0 });
     // A held row still shown keeps its slot as any other.
     expect(pass(slots, ["e", "b"], "e")).toEqual({ e: 0, b: 1 });
+    // Two held rows (focused, dragged) both gone: neither slot is handed on.
+    expect(pass(slots, ["x", "y"], "e", "b")).toEqual({ x: 2, y: 3 });
   });
 
   it("orders rows by slot, rows without one last in the order given", () => {
@@ -57,16 +59,17 @@ describe("recycledRange", () => {
     overscan,
     count,
   });
-  it.each<[string, Range, number, number, number[]]>([
-    ["the virtualizer's range when it fills the pool", range(10, 12), 5, -1, [9, 10, 11, 12, 13]],
-    ["grown below to the pool", range(10, 11), 5, -1, [9, 10, 11, 12, 13]],
-    ["grown above at the end of the list", range(97, 99), 6, -1, [94, 95, 96, 97, 98, 99]],
-    ["no more rows than the list has", range(0, 2, 3), 8, -1, [0, 1, 2]],
-    ["the focused row above the window", range(50, 51), 4, 3, [3, 49, 50, 51, 52]],
-    ["the focused row below the window", range(50, 51), 4, 90, [49, 50, 51, 52, 90]],
-    ["the focused row inside the window once", range(50, 51), 4, 51, [49, 50, 51, 52]],
-    ["a focused row past the list's end is ignored", range(0, 1, 3), 2, 7, [0, 1, 2]],
-  ])("%s", (_, r, pool, pin, want) => {
-    expect(recycledRange(r, pool, pin)).toEqual(want);
+  it.each<[string, Range, number, number[], number[]]>([
+    ["the virtualizer's range when it fills the pool", range(10, 12), 5, [-1], [9, 10, 11, 12, 13]],
+    ["grown below to the pool", range(10, 11), 5, [], [9, 10, 11, 12, 13]],
+    ["grown above at the end of the list", range(97, 99), 6, [-1, -1], [94, 95, 96, 97, 98, 99]],
+    ["no more rows than the list has", range(0, 2, 3), 8, [], [0, 1, 2]],
+    ["a pinned row above the window", range(50, 51), 4, [3], [3, 49, 50, 51, 52]],
+    ["a pinned row below the window", range(50, 51), 4, [90], [49, 50, 51, 52, 90]],
+    ["a pinned row inside the window once", range(50, 51), 4, [51], [49, 50, 51, 52]],
+    ["pinned rows on both sides, in order, each once", range(50, 51), 4, [90, 3, 1, 3], [1, 3, 49, 50, 51, 52, 90]],
+    ["a pinned row past the list's end is ignored", range(0, 1, 3), 2, [7], [0, 1, 2]],
+  ])("%s", (_, r, pool, pinned, want) => {
+    expect(recycledRange(r, pool, pinned)).toEqual(want);
   });
 });

@@ -6,18 +6,20 @@ import type { Key } from "react";
 /**
  * The rows a recycling list renders: the virtualizer's range (viewport and overscan), grown to at least
  * `pool` rows (more below it, else above it), so the count of rows stays put while the list scrolls and
- * no element is dropped only to be made again a frame later; plus `pin` (-1 for none), the focused row.
+ * no element is dropped only to be made again a frame later; plus the `pinned` rows wherever they are
+ * (the focused one, the one being dragged; -1 for none), in index order.
  */
-export function recycledRange(range: Range, pool: number, pin: number): number[] {
+export function recycledRange(range: Range, pool: number, pinned: readonly number[]): number[] {
   const rows = defaultRangeExtractor(range);
   const want = Math.min(pool, range.count);
   while (rows.length < want && rows[rows.length - 1] < range.count - 1) rows.push(rows[rows.length - 1] + 1);
   while (rows.length < want && rows[0] > 0) rows.unshift(rows[0] - 1);
-  if (pin >= 0 && pin < range.count && (pin < rows[0] || pin > rows[rows.length - 1])) {
-    if (pin < rows[0]) rows.unshift(pin);
-    else rows.push(pin);
-  }
-  return rows;
+  const [first, last] = [rows[0], rows[rows.length - 1]];
+  const before = pinned.filter((p) => p >= 0 && p < first);
+  const after = pinned.filter((p) => p > last && p < range.count);
+  if (before.length === 0 && after.length === 0) return rows;
+  const sorted = (xs: number[]) => [...new Set(xs)].sort((a, b) => a - b);
+  return [...sorted(before), ...rows, ...sorted(after)];
 }
 
 export class RowSlots {
@@ -28,10 +30,11 @@ export class RowSlots {
   /**
    * Gives each of this render's row keys a slot (read them back with `slot`). Rows shown last time keep
    * theirs; the others take the lowest slots nobody holds, which are the ones rows going out left. The
-   * slot of `hold` (a row whose element has the focus) is given to no other row, even once that row
-   * is gone: its element must be dropped, not turned into another record under the focus.
+   * slots of `held` rows (one whose element has the focus, one being dragged) go to no other row, even
+   * once such a row is gone: its element must be dropped, not turned into another record under the
+   * focus or the pointer.
    */
-  assign(keys: readonly Key[], hold: Key | null = null) {
+  assign(keys: readonly Key[], held: readonly (Key | null)[] = []) {
     const next = this.spare;
     const taken = this.taken;
     next.clear();
@@ -40,8 +43,10 @@ export class RowSlots {
       const slot = this.slots.get(key);
       if (slot !== undefined) next.set(key, slot), taken.add(slot);
     }
-    const held = hold === null ? undefined : this.slots.get(hold);
-    if (held !== undefined) taken.add(held);
+    for (const key of held) {
+      const slot = key === null ? undefined : this.slots.get(key);
+      if (slot !== undefined) taken.add(slot);
+    }
     let free = 0;
     for (const key of keys) {
       if (next.has(key)) continue;
