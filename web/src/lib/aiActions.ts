@@ -15,9 +15,9 @@ import {
   healthCheckAccounts,
   healthCheckPrompt,
   matchPain,
-  normaliseStructured,
   prioritizePrompt,
   rankingFromReply,
+  structuredFromReply,
   structurePrompt,
   type AtRisk,
   type ContentIdeas,
@@ -178,7 +178,8 @@ export async function runStructure(entry: string): Promise<StructuredLog | null>
   try {
     const date = todayIso();
     const system = await operatorSystemPrompt();
-    const structured = normaliseStructured(await aiCompleteJson(system, structurePrompt(date, entry)));
+    const structured = structuredFromReply(await aiCompleteJson(system, structurePrompt(date, entry)));
+    if (!structured) throw new Error("AI reply holds no build-log summary");
     await db.buildLogsUpsert({ date, raw_content: entry, structured_content_json: JSON.stringify(structured) });
     announceSaved("structured");
     toast.success("Structured");

@@ -16,6 +16,7 @@ import {
   parseStructured,
   prioritizePrompt,
   rankingFromReply,
+  structuredFromReply,
   structurePrompt,
 } from "./aiPrompts";
 
@@ -327,6 +328,17 @@ ${F}`);
     ["text", "done"],
   ])("a %s normalises to empty lists", (_name, value) => {
     expect(Object.values(normaliseStructured(value)).every((l) => l.length === 0)).toBe(true);
+  });
+
+  it.each([
+    ["an array", [["done"]], null],
+    ["a text", "done", null],
+    ["an object without any of the five lists", { summary: "done", blockers: "none" }, null],
+    ["an object with one list and a text", { completed: ["done"], blockers: "none" }, ["done"]],
+    ["an object with an empty list", { tweetable: [] }, []],
+  ])("a reply of %s as the summary", (_name, reply, completed) => {
+    const s = structuredFromReply(reply);
+    expect(s ? s.completed : null).toEqual(completed);
   });
 
   it.each([

@@ -290,6 +290,13 @@ export function normaliseStructured(value: unknown): StructuredLog {
   return out;
 }
 
+/** The AI's summary, or null when the reply is no object or holds none of the five lists: such a
+ *  reply would store five empty groups and report success. */
+export function structuredFromReply(reply: unknown): StructuredLog | null {
+  if (!STRUCTURED_KEYS.some((key) => Array.isArray(field(reply, key)))) return null;
+  return normaliseStructured(reply);
+}
+
 /** A stored summary read for display; null when there is none or it is not JSON. */
 export function parseStructured(stored: unknown): StructuredLog | null {
   if (typeof stored !== "string" || stored.trim() === "") return null;

@@ -102,10 +102,40 @@ describe("build log", () => {
     expect(labels[80][0]).toBe(await localDay(3));
     expect(labels[80][1]).toContain("var(--border)");
 
+    // Hovering a cell names its day, and whether it was logged.
+    await cells().nth(81).hover();
+    expect(await page.getByRole("tooltip").innerText()).toBe(`${d2} · logged`);
+    // The open hint sits over the cell above; move away first.
+    await page.mouse.move(0, 0, { steps: 4 });
+    await page.mouse.move(2, 2);
+    await page.getByRole("tooltip").waitFor({ state: "detached" });
+    await cells().nth(80).hover();
+    await page.getByRole("tooltip").filter({ hasText: await localDay(3) }).waitFor();
+    expect(await page.getByRole("tooltip").innerText()).toBe(await localDay(3));
+
     await field().fill("");
     await field().blur();
     await page.waitForFunction(() => document.querySelector("header p")?.textContent === "4 entries · streak 0 days");
     expect(await cells().last().getAttribute("aria-label")).toBe(`${d0} · logged`);
+  });
+
+  it("a failed first load shows the host's text, and a retry keeps what was typed meanwhile", async () => {
+    await seed(await localDay(0), "stored text");
+    await seed(await localDay(1), "yesterday");
+    const restoreList = await failCommand(page, "build_logs_list", "database error: disk I/O error");
+    const restoreSave = await failCommand(page, "build_logs_upsert", "database error: disk I/O error");
+    await open();
+    await page.getByText("Load failed: database error: disk I/O error").waitFor();
+    await page.locator("[data-sonner-toast]", { hasText: "database error: disk I/O error" }).first().waitFor();
+    await field().fill("typed while it failed");
+    await restoreList();
+    // Leaving the field for Retry saves (and fails again); the list comes back under the typed text.
+    await page.getByRole("button", { name: "Retry" }).click();
+    await page.getByTestId("history-row").first().waitFor();
+    expect(await page.getByText("Load failed").count()).toBe(0);
+    expect(await field().inputValue()).toBe("typed while it failed");
+    await restoreSave();
+    expect((await stored()).find((l) => l.raw_content === "stored text")).toBeTruthy();
   });
 
   it("history lists earlier days with an 80-character preview and opens rows", async () => {
@@ -228,17 +258,22 @@ describe("build log", () => {
       expect((await stored())[0].structured_content_json).toBe(row.structured_content_json);
     });
 
-    it("a reply with no JSON leaves the entry unchanged with an error toast", async () => {
+    it.each([
+      ["no JSON", "Sorry, I can't do that.", "AI returned unparseable output. Try again."],
+      ["a list instead of a summary", '```json\n["Shipped the importer"]\n```', "AI reply holds no build-log summary"],
+      ["an object without the five lists", '{"summary": "Shipped the importer", "blockers": "none"}', "AI reply holds no build-log summary"],
+    ])("a reply with %s leaves the entry unchanged with an error toast", async (_name, reply, error) => {
       const today = await localDay();
       await seed(today, "before", { completed: ["kept"] });
-      ai.reply = () => ({ text: "Sorry, I can't do that." });
+      ai.reply = () => ({ text: reply });
       await open();
       await field().fill("after");
       await page.getByRole("button", { name: "Structure with AI" }).focus();
       // Blur saves the text; the failed structuring must not touch the stored summary.
       await page.waitForFunction(() => document.querySelector("[data-testid=status-saved]")?.textContent?.includes("build log"));
       await page.getByRole("button", { name: "Structure with AI" }).click();
-      await page.getByText("AI returned unparseable output. Try again.").waitFor();
+      await page.getByText(error).waitFor();
+      expect(ai.requests).toHaveLength(1);
       const [row] = await stored();
       expect(JSON.parse(row.structured_content_json!)).toEqual({ completed: ["kept"] });
       expect(await page.getByTestId("structured").locator("[data-group=completed] li").allInnerTexts()).toEqual(["kept"]);

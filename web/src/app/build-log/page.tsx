@@ -7,6 +7,7 @@ import { Badge, type BadgeTone } from "@/components/ui/Badge";
 import { Button } from "@/components/ui/Button";
 import { Card } from "@/components/ui/Card";
 import { Textarea } from "@/components/ui/Field";
+import { ListState } from "@/components/ui/ListState";
 import { Page } from "@/components/ui/Page";
 import { Skeleton, SkeletonRows } from "@/components/ui/Skeleton";
 import { Tooltip } from "@/components/ui/Tooltip";
@@ -36,11 +37,12 @@ export default function BuildLogPage() {
 
   const [text, setText] = useState("");
   const filled = useRef(false);
-  // The field takes today's stored text once; later reloads never overwrite what is being typed.
+  // The field takes today's stored text once; later reloads never overwrite what is being typed
+  // (nor what was typed while a failed first load was retried).
   useEffect(() => {
     if (list && !filled.current) {
       filled.current = true;
-      setText(todays?.raw_content ?? "");
+      setText((typed) => (typed !== "" ? typed : (todays?.raw_content ?? "")));
     }
   }, [list, todays]);
 
@@ -122,13 +124,15 @@ export default function BuildLogPage() {
         className="mt-5"
         bodyClassName="p-2"
       >
-        {list === undefined ? (
-          <SkeletonRows rows={4} rowHeight={36} />
-        ) : earlier.length === 0 ? (
-          <p className="py-6 text-center text-sm text-muted">No history yet.</p>
-        ) : (
-          <HistoryList entries={earlier} />
-        )}
+        <ListState state={logs} isEmpty={() => false} empty={{ title: "" }} skeleton={<SkeletonRows rows={4} rowHeight={36} />}>
+          {() =>
+            earlier.length === 0 ? (
+              <p className="py-6 text-center text-sm text-muted">No history yet.</p>
+            ) : (
+              <HistoryList entries={earlier} />
+            )
+          }
+        </ListState>
       </Card>
     </Page>
   );
