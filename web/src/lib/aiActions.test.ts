@@ -46,7 +46,7 @@ describe("runExtraction", () => {
             tools_used_json: '["HubSpot"]',
             willingness_to_pay: 30,
             notable_quotes_json: "[]",
-            years_experience: 3,
+            // No years in the reply: the column is not written, so the stored 3 stays.
             status: "processed",
           },
         },

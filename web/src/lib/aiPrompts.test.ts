@@ -65,9 +65,10 @@ ${F}`,
       tools_used_json: "[]",
       willingness_to_pay: 49,
       notable_quotes_json: '["it hurts"]',
-      years_experience: 4,
       status: "processed",
     });
+    // Without years (absent or null) the column is not written, so the stored value stays.
+    expect("years_experience" in extractionPayload({ id: "i1", years_experience: 4 }, { years_experience: null })).toBe(false);
     expect(extractionPayload({ id: "i1" }, { years_experience: 12 }).years_experience).toBe(12);
     expect(extractionPayload({ id: "i1" }, {}).willingness_to_pay).toBeNull();
   });

@@ -39,15 +39,20 @@ function field(reply: unknown, key: string): unknown {
     : undefined;
 }
 
-/** The interviews_upsert payload written from an extraction reply. */
+/**
+ * The interviews_upsert payload written from an extraction reply. Without years in the reply the
+ * column is left out, so the host keeps its current value (an edit saved while the reply was on
+ * its way included).
+ */
 export function extractionPayload(interview: Row, reply: unknown): Row {
+  const years = field(reply, "years_experience");
   return {
     id: interview.id,
     extracted_pains_json: JSON.stringify(field(reply, "pains") ?? []),
     tools_used_json: JSON.stringify(field(reply, "tools_used") ?? []),
     willingness_to_pay: field(reply, "willingness_to_pay") ?? null,
     notable_quotes_json: JSON.stringify(field(reply, "notable_quotes") ?? []),
-    years_experience: field(reply, "years_experience") ?? interview.years_experience ?? null,
+    ...(years === undefined || years === null ? {} : { years_experience: years }),
     status: "processed",
   };
 }

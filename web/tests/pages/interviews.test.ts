@@ -1,6 +1,7 @@
 // The interviews page against the harness: list, search, dialog, panel, extraction with the AI stand-in, pains and jumps.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
+import { failCommand } from "./hostFaults";
 import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
 const F = "```";
@@ -95,6 +96,21 @@ describe("list and search", () => {
     await expect.poll(async () => rows().locator("span.font-semibold").allInnerTexts()).toEqual(["Dana"]);
   });
 
+  it("a failed first load says why; Retry loads the list", async () => {
+    await seed({ agent_name: "Dana" });
+    const restore = await failCommand(page, "interviews_summaries", "database error: disk I/O error");
+    try {
+      await open();
+      await toast("Load failed: database error: disk I/O error").waitFor();
+      expect(await rows().count()).toBe(0);
+    } finally {
+      await restore();
+    }
+    await page.getByRole("button", { name: "Retry" }).click();
+    await rows().first().waitFor();
+    expect(await page.getByText("1 recorded · 0 processed").count()).toBe(1);
+  });
+
   it("an empty log invites the first interview and Ctrl+N opens the dialog", async () => {
     await open();
     await page.getByText("No interviews yet").waitFor();
@@ -135,6 +151,27 @@ describe("dialog", () => {
       status: "raw",
     });
     expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved interview · /);
+  });
+
+  it("a save the host refuses shows its text and keeps the dialog with what was typed", async () => {
+    await open();
+    await page.getByRole("button", { name: "New interview" }).first().click();
+    const dialog = page.getByRole("dialog", { name: "New interview" });
+    await dialog.getByLabel("Agent name").fill("Dana");
+    await dialog.getByLabel("Transcript").fill("We re-type every listing.");
+    const restore = await failCommand(page, "interviews_upsert", "database error: database is locked");
+    try {
+      await dialog.getByRole("button", { name: "Create" }).click();
+      await toast("database error: database is locked").waitFor();
+    } finally {
+      await restore();
+    }
+    expect(await dialog.getByLabel("Agent name").inputValue()).toBe("Dana");
+    expect(await dialog.getByLabel("Transcript").inputValue()).toBe("We re-type every listing.");
+    expect(await h.invoke<Row[]>("interviews_list")).toHaveLength(0);
+    await dialog.getByRole("button", { name: "Create" }).click();
+    await dialog.waitFor({ state: "detached" });
+    expect(await h.invoke<Row[]>("interviews_list")).toMatchObject([{ agent_name: "Dana", raw_transcript: "We re-type every listing." }]);
   });
 
   it("editing the open interview saves all fields, empties years to null and refreshes the panel", async () => {
@@ -305,6 +342,55 @@ describe("extraction", () => {
     expect(ai.requests).toHaveLength(requests);
     expect(await h.invoke<Row>("interviews_get", { id })).toMatchObject({ status: "raw" });
     expect(await panel().getByRole("button", { name: "Extract with AI" }).isEnabled()).toBe(true);
+  });
+
+  it.each([
+    ["after the reply is in", "after"],
+    ["before the reply is in", "before"],
+  ])("an edit saved while an extraction runs (%s) keeps both the edit and what the extraction wrote", async (_, when) => {
+    const id = await seed({ agent_name: "Dana", raw_transcript: "We re-type listings.", years_experience: 4 });
+    ai.reply = () => ({ text: JSON.stringify({ pains: ["Re-typing"], tools_used: ["Sheets"] }), delayMs: 1500 });
+    await open();
+    await rows().first().click();
+    await panel().getByRole("button", { name: "Extract with AI" }).click();
+    await panel().getByRole("button", { name: "Extracting…" }).waitFor();
+    await panel().getByRole("button", { name: "Edit" }).click();
+    const dialog = page.getByRole("dialog", { name: "Edit interview" });
+    await dialog.getByLabel("Years experience").fill("6");
+    await dialog.getByLabel("Notes").fill("Call back Friday");
+    if (when === "after") await toast("Extracted and linked").waitFor();
+    await dialog.getByRole("button", { name: "Save" }).click();
+    await dialog.waitFor({ state: "detached" });
+    if (when === "before") await toast("Extracted and linked").waitFor();
+    await expect.poll(() => h.invoke<Row>("interviews_get", { id })).toMatchObject({
+      status: "processed",
+      extracted_pains_json: '["Re-typing"]',
+      tools_used_json: '["Sheets"]',
+      years_experience: 6,
+      notes: "Call back Friday",
+    });
+    await panel().getByRole("region", { name: "Extracted pains" }).getByText("Re-typing").waitFor();
+    expect(await panel().getByRole("region", { name: "Notes" }).innerText()).toContain("Call back Friday");
+  });
+
+  it("a write failing midway says why; what was written before it stays", async () => {
+    const id = await seed({ agent_name: "Dana", raw_transcript: "hi" });
+    ai.reply = () => ({ text: '{"pains": ["Slow sync"]}' });
+    await open();
+    await rows().first().click();
+    const restore = await failCommand(page, "pains_link_interview", "database error: database is locked");
+    try {
+      await panel().getByRole("button", { name: "Extract with AI" }).click();
+      await toast("database error: database is locked").waitFor();
+    } finally {
+      await restore();
+    }
+    expect(await h.invoke<Row>("interviews_get", { id })).toMatchObject({ status: "processed", extracted_pains_json: '["Slow sync"]' });
+    expect(await pains()).toEqual([["Slow sync", 1, 0]]);
+    await panel().getByRole("button", { name: "Re-extract" }).waitFor();
+    expect(await panel().getByRole("button", { name: "Re-extract" }).isEnabled()).toBe(true);
+    expect(await panel().getByText("Pains auto-linked on extract").count()).toBe(0);
+    expect(await toast("Extracted and linked").count()).toBe(0);
   });
 
   it("shows Extracting… while the reply is pending", async () => {

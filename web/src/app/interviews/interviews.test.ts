@@ -1,5 +1,5 @@
 // Cases for the interviews page rules: counts, the dialog payload and the money text.
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Interview } from "@/lib/records";
 import { emptyForm, formOf, formPayload, interviewsSubtitle, willingnessText } from "./interviews";
 
@@ -28,7 +28,7 @@ describe("formPayload", () => {
     });
   });
 
-  it("an edit sends every loaded field with the form over it, and keeps the status", () => {
+  it("an edit sends the form's fields with the id, leaving status and extracted lists to the host", () => {
     const loaded = {
       id: "i1",
       agent_name: "Old",
@@ -57,13 +57,20 @@ describe("formPayload", () => {
         date: "2026-01-02",
         raw_transcript: "t",
         notes: "",
-        status: "processed",
-        extracted_pains_json: '["x"]',
-        tools_used_json: "[]",
-        willingness_to_pay: 0,
-        notable_quotes_json: null,
       },
     });
+  });
+});
+
+describe("emptyForm", () => {
+  afterEach(() => vi.useRealTimers());
+  it.each([
+    // 22:00 on March 9 in Los Angeles is already March 10 in UTC: the form takes the local day.
+    ["late evening", "2026-03-10T05:00:00Z", "2026-03-09"],
+    ["morning", "2026-03-10T16:00:00Z", "2026-03-10"],
+  ])("a new interview is dated with the local day it is opened on (%s)", (_, now, day) => {
+    vi.useFakeTimers({ now: new Date(now) });
+    expect(emptyForm().date).toBe(day);
   });
 });
 

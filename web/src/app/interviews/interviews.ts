@@ -33,28 +33,14 @@ export function formOf(i: Interview): InterviewForm {
   };
 }
 
-const WRITABLE = [
-  "agent_name",
-  "brokerage",
-  "years_experience",
-  "date",
-  "raw_transcript",
-  "notes",
-  "status",
-  "extracted_pains_json",
-  "tools_used_json",
-  "willingness_to_pay",
-  "notable_quotes_json",
-] as const;
-
 export type FormResult = { ok: true; payload: Draft<Interview> } | { ok: false; error: string };
 
 /**
- * The upsert payload of the dialog: a new interview starts "raw"; an edited one sends all its
- * loaded fields with the form's values over them. Blank name or a years value that is not a
- * whole number gives the message to show instead.
+ * The upsert payload of the dialog: a new interview starts "raw"; an edit sends the form's fields
+ * with the id, so what an extraction wrote meanwhile (lists, status) is not put back. A blank name
+ * or a years value that is not a whole number gives the message to show instead.
  */
-export function formPayload(form: InterviewForm, editing: Interview | null): FormResult {
+export function formPayload(form: InterviewForm, editing: Pick<Interview, "id"> | null): FormResult {
   if (form.agent_name.trim() === "") return { ok: false, error: "Agent name required" };
   const yearsText = form.years_experience.trim();
   const years = yearsText === "" ? null : Number(yearsText);
@@ -69,10 +55,7 @@ export function formPayload(form: InterviewForm, editing: Interview | null): For
     raw_transcript: form.raw_transcript,
     notes: form.notes,
   };
-  if (!editing) return { ok: true, payload: { ...fields, status: "raw" } };
-  const loaded: Draft<Interview> = { id: editing.id };
-  for (const key of WRITABLE) (loaded as Record<string, unknown>)[key] = editing[key];
-  return { ok: true, payload: { ...loaded, ...fields } };
+  return { ok: true, payload: editing ? { id: editing.id, ...fields } : { ...fields, status: "raw" } };
 }
 
 /** "$49/mo", or "—" when unknown. */
