@@ -363,6 +363,22 @@ describe("daily briefing", () => {
     expect(await page.getByTestId("briefing-text").innerText()).toBe("Momentum is good.\nFocus on the importer.");
   });
 
+  it("a focus task added while the briefing is written stays on screen when the briefing arrives", async () => {
+    ai.reply = () => ({ text: "Ship it.", delayMs: 1500 });
+    await open();
+    await page.getByText("Write up to 3 things to ship today.").waitFor();
+    await page.getByRole("button", { name: "Generate briefing" }).click();
+    await page.getByRole("button", { name: "Generating…" }).first().waitFor();
+    const input = page.getByPlaceholder("Add focus…");
+    await input.fill("Call Dana");
+    await input.press("Enter");
+    await page.getByText("Call Dana", { exact: true }).waitFor();
+    await page.getByTestId("briefing-text").waitFor();
+    await page.waitForTimeout(200);
+    expect(await page.getByTestId("focus-list").locator("li").allInnerTexts()).toEqual(["Call Dana"]);
+    expect(await page.getByTestId("focus-counter").innerText()).toBe("0/1");
+  });
+
   it("a failure shows the service's text and keeps the previous briefing", async () => {
     await h.invoke("setting_set", { key: "daily_briefing", value: "Old briefing." });
     await h.invoke("setting_set", { key: "daily_briefing_at", value: T0.toISOString() });

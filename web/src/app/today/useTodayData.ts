@@ -94,7 +94,8 @@ export function useTodayData() {
       // Asked before the first load is in: read today's tasks rather than send none.
       const focus = data.data?.focus ?? (await db.focusList(todayIso()).catch(() => []));
       const done = await runBriefing(focus.map((f) => f.task));
-      if (done && data.data) setData({ ...data.data, briefing: done.text, briefingAt: done.at });
+      // Onto what is shown now: the page may have reloaded (a focus task added) while the reply was on its way.
+      if (done && data.data) setData((cur) => ({ ...(cur ?? data.data!), briefing: done.text, briefingAt: done.at }));
       else if (done) await reload();
     } finally {
       setBusy(false);
