@@ -1,6 +1,7 @@
 // The features board against the harness: columns and badges, mouse drag and drop, the dialog and AI prioritisation.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
+import { failCommand } from "./hostFaults";
 import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
 
@@ -89,7 +90,38 @@ describe("board", () => {
   });
 });
 
+describe("first load", () => {
+  it("a failed first load shows the host's text and empty columns", async () => {
+    await seed({ name: "Dark mode" });
+    const restore = await failCommand(page, "features_list", "database error: disk I/O error");
+    try {
+      await open();
+      await toast("database error: disk I/O error").waitFor();
+      expect(await page.getByTestId("column-count").allInnerTexts()).toEqual(["0", "0", "0", "0", "0"]);
+      expect(await page.getByTestId("feature-card").count()).toBe(0);
+    } finally {
+      await restore();
+    }
+  });
+});
+
 describe("drag and drop", () => {
+  it("a move the host refuses shows its text and puts the card back", async () => {
+    const id = await seed({ name: "Dark mode" });
+    await open();
+    const restore = await failCommand(page, "features_upsert", "database error: database is locked");
+    try {
+      const start = await grab("Dark mode");
+      await glide(start, await center(column("building")));
+      await page.mouse.up();
+      await toast("database error: database is locked").waitFor();
+    } finally {
+      await restore();
+    }
+    await expect.poll(() => names("idea")).toEqual(["Dark mode"]);
+    expect(await names("building")).toEqual([]);
+    expect((await stored(id)).status).toBe("idea");
+  });
 
   it("keeps each card of a long column to its one-line name and two-line description, edge to edge", async () => {
     const long = "Import every listing from the brokerage spreadsheet and keep them in sync both ways";
@@ -179,8 +211,9 @@ describe("drag and drop", () => {
     await page.mouse.up();
     await expect.poll(() => names("killed")).toEqual(["Dark mode"]);
     expect(await names("idea")).toEqual([]);
-    expect((await stored(id)).status).toBe("killed");
-    expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved feature status · /);
+    // The card lands before the host's answer, so the stored status is awaited.
+    await expect.poll(async () => (await stored(id)).status).toBe("killed");
+    await expect.poll(() => page.getByTestId("status-saved").innerText()).toMatch(/^Saved feature status · /);
   });
 
   it("a 3-pixel move is a click; a drag dropped back on its own column changes nothing", async () => {
@@ -254,6 +287,27 @@ describe("new feature", () => {
     });
   });
 
+  it("a save the host refuses shows its text and keeps the dialog with what was typed", async () => {
+    await open();
+    await page.getByRole("button", { name: "New feature" }).click();
+    const dialog = page.getByRole("dialog", { name: "New feature" });
+    await dialog.getByLabel("Name").fill("CSV import");
+    await dialog.getByLabel("Notes").fill("from Dana's call");
+    const restore = await failCommand(page, "features_upsert", "database error: database is locked");
+    try {
+      await dialog.getByRole("button", { name: "Create" }).click();
+      await toast("database error: database is locked").waitFor();
+    } finally {
+      await restore();
+    }
+    expect(await dialog.getByLabel("Name").inputValue()).toBe("CSV import");
+    expect(await dialog.getByLabel("Notes").inputValue()).toBe("from Dana's call");
+    expect(await h.invoke<Row[]>("features_list")).toHaveLength(0);
+    await dialog.getByRole("button", { name: "Create" }).click();
+    await dialog.waitFor({ state: "detached" });
+    await expect.poll(() => names("idea")).toEqual(["CSV import"]);
+  });
+
   it("Ctrl+N opens the dialog", async () => {
     await open();
     await page.keyboard.press("Control+n");
@@ -314,6 +368,29 @@ describe("prioritise with AI", () => {
     await page.getByRole("button", { name: "Prioritize with AI" }).click();
     await toast(message).waitFor();
     expect((await stored(id)).order_index).toBe(5);
+    expect(await page.getByRole("button", { name: "Prioritize with AI" }).isEnabled()).toBe(true);
+  });
+
+  it("a ranking entry naming no feature goes to the host as it is; ranks written before its failure stay", async () => {
+    const a = await seed({ name: "A", order_index: 5 });
+    const b = await seed({ name: "B", order_index: 6 });
+    ai.reply = () => ({
+      text: JSON.stringify({
+        ranking: [
+          { feature_id: b, rank: 1, reason: "x" },
+          { feature_id: "not-a-feature", rank: 2, reason: "y" },
+          { feature_id: a, rank: 3, reason: "z" },
+        ],
+      }),
+    });
+    await open();
+    await page.getByRole("button", { name: "Prioritize with AI" }).click();
+    // The host refuses to create a nameless feature under that id; the toast says so.
+    await page.locator("[data-sonner-toast]").filter({ hasText: /^database error: / }).waitFor();
+    expect(await toast("Priority order applied").count()).toBe(0);
+    const order = Object.fromEntries((await h.invoke<Row[]>("features_list")).map((f) => [f.name, f.order_index]));
+    expect(order).toEqual({ A: 5, B: 1 });
+    await expect.poll(() => names("idea")).toEqual(["B", "A"]);
     expect(await page.getByRole("button", { name: "Prioritize with AI" }).isEnabled()).toBe(true);
   });
 
