@@ -75,6 +75,7 @@ ${F}`,
 
   it.each([
     ["trims and skips blanks", { pains: ["  slow CRM ", "", "   ", "no follow-up"] }, ["slow CRM", "no follow-up"]],
+    ["drops items that are not texts", { pains: ["slow CRM", 4, { pain: "no sync" }, null, ["x"]] }, ["slow CRM"]],
     ["not a list", { pains: "slow CRM" }, null],
     ["missing", {}, null],
   ])("extracted pains: %s", (_name, reply, expected) => {

@@ -57,11 +57,15 @@ export function extractionPayload(interview: Row, reply: unknown): Row {
   };
 }
 
-/** The extracted pains to merge, trimmed, blanks dropped; null when "pains" is not a list. */
+/**
+ * The extracted pains to merge, trimmed, blanks dropped; null when "pains" is not a list. Items that
+ * are not texts are dropped as the panel and the list's count drop them, so an object in the reply
+ * never becomes a pain named "[object Object]".
+ */
 export function extractedPains(reply: unknown): string[] | null {
   const pains = field(reply, "pains");
   if (!Array.isArray(pains)) return null;
-  return pains.map((p) => text(p).trim()).filter((p) => p.length > 0);
+  return pains.flatMap((p) => (typeof p === "string" && p.trim() !== "" ? [p.trim()] : []));
 }
 
 /** The existing pain with the same wording, ignoring case. */
