@@ -3,7 +3,8 @@
 // BENCH_PAGES=interviews,features limits the pages, BENCH_SIZES=5000 the record counts. Each scroll is
 // followed by a traced one (pages_workspace_b.frames.mjs): frame deltas and CPU per frame by thread;
 // both are repeated on a static control list of the same size ("control"), the machine's noise floor;
-// a third scroll under the sampling heap profiler says what the page allocates ("allocations").
+// a third scroll under the sampling heap profiler says what the page allocates ("allocations"), and a
+// fourth counts the elements it inserts and removes per frame ("elements").
 import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 
@@ -12,7 +13,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "../web/node_modules/playwright-core/index.mjs";
 import { startBenchHarness } from "./bench_harness.mjs";
-import { loadControl, scrollAllocations, scrollControl, scrollFrames as tracedScroll } from "./pages_workspace_b.frames.mjs";
+import { loadControl, scrollAllocations, scrollControl, scrollElements, scrollFrames as tracedScroll } from "./pages_workspace_b.frames.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const chromiumOptions = JSON.parse(readFileSync(join(root, "web/tests/chromium.json"), "utf8"));
@@ -114,10 +115,11 @@ try {
         const d = await scrollFrames(page, p.scroll);
         const scroll = await tracedScroll(page, p.row, { step: 60 });
         const allocations = await scrollAllocations(page, p.row, { step: 60 });
+        const elements = await scrollElements(page, p.row, { step: 60 });
         // The same two scrolls of a static list laid out alike: the long frames the machine makes anyway.
         const control = scroll?.geometry ? (await loadControl(page, scroll.geometry), await scrollFrames(page, "#control")) : null;
         line.push(`scroll at 5000: ${frameLine(d)}${control ? ` (control: ${frameLine(control)})` : ""}`);
-        traced.push({ page: p.name, records: n, scroll, allocations, control: await scrollControl(page, scroll, { step: 60 }) });
+        traced.push({ page: p.name, records: n, scroll, allocations, elements, control: await scrollControl(page, scroll, { step: 60 }) });
       }
     }
     console.log(`${p.name.padEnd(11)} ${line.join(" | ")}`);

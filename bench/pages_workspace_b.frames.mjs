@@ -119,8 +119,12 @@ async function traced(page, run) {
   return { result, events };
 }
 
-/** Scrolls the list's scroller `step` px a frame for `count` frames; deltas and scroll offsets per frame. */
-function scrollInPage({ sel, step, count }) {
+/**
+ * Scrolls the list's scroller `step` px a frame for `count` frames; deltas and scroll offsets per frame,
+ * and with `countElements` the elements inserted into and removed from the scroller (a list that
+ * recycles its rows updates them in place instead).
+ */
+function scrollInPage({ sel, step, count, countElements = false }) {
   return (async () => {
     const row = document.querySelector(sel);
     let el = row;
@@ -133,6 +137,17 @@ function scrollInPage({ sel, step, count }) {
     };
     const deltas = [];
     const tops = [];
+    const elements = { inserted: 0, removed: 0 };
+    const isElement = (n) => n.nodeType === 1;
+    const watch = countElements
+      ? new MutationObserver((records) => {
+          for (const r of records) {
+            elements.inserted += [...r.addedNodes].filter(isElement).length;
+            elements.removed += [...r.removedNodes].filter(isElement).length;
+          }
+        })
+      : null;
+    watch?.observe(el, { childList: true, subtree: true });
     let last = performance.now();
     for (let f = 0; f <= count; f++) {
       await new Promise((r) => requestAnimationFrame(r));
@@ -142,7 +157,12 @@ function scrollInPage({ sel, step, count }) {
       last = now;
       el.scrollTop += step;
     }
-    return { deltas, tops, geometry };
+    watch?.takeRecords().forEach((r) => {
+      elements.inserted += [...r.addedNodes].filter(isElement).length;
+      elements.removed += [...r.removedNodes].filter(isElement).length;
+    });
+    watch?.disconnect();
+    return { deltas, tops, geometry, elements };
   })();
 }
 
@@ -253,4 +273,14 @@ export async function scrollAllocations(page, row, { step = 40, count = 180, sit
       [...bySite].sort((a, b) => b[1] - a[1]).slice(0, sites).map(([site, bytes]) => [site, perFrame(bytes)]),
     ),
   };
+}
+
+/**
+ * The same scroll once more, counting the elements inserted into and removed from the scroller per
+ * frame: what a row coming into view costs the document (a list recycling its rows inserts none).
+ */
+export async function scrollElements(page, row, { step = 40, count = 90 } = {}) {
+  const result = await page.evaluate(scrollInPage, { sel: row, step, count, countElements: true });
+  if (!result) return null;
+  return { inserted_per_frame: round(result.elements.inserted / count), removed_per_frame: round(result.elements.removed / count) };
 }

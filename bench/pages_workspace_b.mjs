@@ -1,8 +1,8 @@
 // Speed of the customers, decisions, build-log and results pages in headless Chromium against the harness:
 // time from navigation to the main list painted at several record counts, and the frame deltas
 // while scrolling the list at 5,000 records with where the main thread spends them, next to the same
-// scroll of a static control list (`control`: the machine's own long frames) and what a third scroll
-// allocates (`allocations`).
+// scroll of a static control list (`control`: the machine's own long frames), what a third scroll
+// allocates (`allocations`) and the row elements a fourth inserts and removes per frame (`elements`).
 // BENCH_PAGES=/customers,... limits the pages, BENCH_COUNTS=5000,... the record counts.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -12,7 +12,7 @@ import { join, dirname } from "node:path";
 
 import { fileURLToPath } from "node:url";
 import { startBenchHarness } from "./bench_harness.mjs";
-import { scrollAllocations, scrollControl, scrollFrames } from "./pages_workspace_b.frames.mjs";
+import { scrollAllocations, scrollControl, scrollElements, scrollFrames } from "./pages_workspace_b.frames.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const web = join(here, "..", "web");
@@ -89,7 +89,8 @@ try {
         // The control scrolls a static list of the same size right after, so both meet the same machine.
         const scroll = await scrollFrames(page, p.row);
         const allocations = await scrollAllocations(page, p.row);
-        Object.assign(out, { scroll, allocations, control: await scrollControl(page, scroll) });
+        const elements = await scrollElements(page, p.row);
+        Object.assign(out, { scroll, allocations, elements, control: await scrollControl(page, scroll) });
       }
       console.log(JSON.stringify(out));
     }

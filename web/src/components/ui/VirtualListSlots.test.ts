@@ -49,6 +49,13 @@ describe("RowSlots", () => {
     const rows = ["b", "x", "c", "d", "y"].map((key) => ({ key }));
     expect(slots.inSlotOrder(rows, (r) => r.key).map((r) => r.key)).toEqual(["d", "b", "c", "x", "y"]);
     expect(() => slots.slot("x")).toThrow(/no slot/);
+    // The same rows again after the slots moved on are put in the new order, not the one kept.
+    const same = ["b", "c"].map((key) => ({ key }));
+    expect(slots.inSlotOrder(same, (r) => r.key).map((r) => r.key)).toEqual(["b", "c"]);
+    pass(slots, ["y"]);
+    pass(slots, ["c"]);
+    pass(slots, ["c", "b"]);
+    expect(slots.inSlotOrder(same, (r) => r.key).map((r) => r.key)).toEqual(["c", "b"]);
   });
 });
 

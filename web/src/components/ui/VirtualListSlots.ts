@@ -26,6 +26,8 @@ export class RowSlots {
   private slots = new Map<Key, number>();
   private spare = new Map<Key, number>();
   private taken = new Set<number>();
+  // The last rows put in slot order, and that order, handed back while neither changes.
+  private ordered: { rows: readonly unknown[]; out: unknown[] } | null = null;
 
   /**
    * Gives each of this render's row keys a slot (read them back with `slot`). Rows shown last time keep
@@ -35,6 +37,9 @@ export class RowSlots {
    * focus or the pointer.
    */
   assign(keys: readonly Key[], held: readonly (Key | null)[] = []) {
+    // Most scrolled frames show the same rows as the last one: nothing to do, nothing allocated.
+    if (keys.length === this.slots.size && keys.every((key) => this.slots.has(key))) return;
+    this.ordered = null;
     const next = this.spare;
     const taken = this.taken;
     next.clear();
@@ -64,12 +69,15 @@ export class RowSlots {
    * document, which costs as much as removing it and inserting it anew.
    */
   inSlotOrder<R>(rows: readonly R[], keyOf: (row: R) => Key): R[] {
+    if (this.ordered?.rows === rows) return this.ordered.out as R[];
     const rank = (row: R) => this.slots.get(keyOf(row)) ?? Infinity;
-    return [...rows].sort((a, b) => {
+    const out = [...rows].sort((a, b) => {
       const ra = rank(a);
       const rb = rank(b);
       return ra === rb ? 0 : ra < rb ? -1 : 1;
     });
+    this.ordered = { rows, out };
+    return out;
   }
 
   /** The slot `assign` gave `key`. */
