@@ -293,6 +293,12 @@ describe("customers", () => {
     await h.invoke("setting_set", { key: `customer_mrr:${id}`, value: '[{"at":"2025-01-01T00:00:00.000Z","mrr":49}]' });
     await open();
     expect(await row("Mo").innerText()).toContain("—"); // one point: no sparkline yet
+    await row("Mo").getByRole("button", { name: "Timeline" }).click();
+    const single = page.getByTestId("customer-timeline");
+    await single.getByText("1 point", { exact: true }).waitFor();
+    await single.getByText("MRR changes will graph here over time.").waitFor();
+    await page.keyboard.press("Escape");
+    await single.waitFor({ state: "detached" });
 
     const edit = async (mrr: string) => {
       await row("Mo").getByRole("button", { name: "Edit" }).click();
@@ -328,8 +334,11 @@ describe("customers", () => {
     await sheet.getByText("MRR changes will graph here over time.").waitFor();
     await sheet.getByText("0 points").waitFor();
 
+    expect(await sheet.getByText(/^Last contact/).innerText()).toBe("Last contact —");
     await sheet.getByRole("button", { name: "Log contact today" }).click();
     await sheet.getByText("Logged manual contact").waitFor();
+    const shownDay = await page.evaluate(() => new Date().toLocaleDateString("en-US", { month: "short", day: "numeric", year: "numeric" }));
+    await sheet.getByText(`Last contact ${shownDay}`).waitFor();
     const today = await page.evaluate(() => new Date().toLocaleDateString("en-CA"));
     expect((await stored())[0].last_contact).toBe(today);
     expect(await json<unknown[]>(`customer_activity:${id}`)).toMatchObject([{ kind: "contact", text: "Logged manual contact" }]);
@@ -350,6 +359,98 @@ describe("customers", () => {
     expect(await dialog().getByLabel("MRR").inputValue()).toBe("12.5");
     await restore();
     expect(await stored()).toEqual([]);
+  });
+
+  it("a history write that fails after the record is stored: the error shows, and saving again does not add the customer twice", async () => {
+    await open();
+    await page.getByRole("button", { name: "New customer" }).click();
+    await dialog().getByLabel("Name").fill("Once");
+    const restore = await failCommand(page, "setting_set", "database error: disk is full");
+    await dialog().getByRole("button", { name: "Create" }).click();
+    await page.getByText("database error: disk is full").waitFor();
+    // The record is in: the table lists it and the dialog now edits it.
+    await row("Once").waitFor();
+    await dialog().getByRole("heading", { name: "Edit customer" }).waitFor();
+    expect(await dialog().getByLabel("Name").inputValue()).toBe("Once");
+    await restore();
+    await dialog().getByRole("button", { name: "Save" }).click();
+    await dialog().waitFor({ state: "detached" });
+    expect((await stored()).map((c) => c.name)).toEqual(["Once"]);
+  });
+
+  it.each([
+    ["the Save button", () => dialog().getByRole("button", { name: "Save" }).click()],
+    ["Ctrl+Enter", () => page.keyboard.press("Control+Enter")],
+  ])("an MRR the number field cannot read is refused by %s, not saved as 0", async (_way, save) => {
+    await seed({ name: "Mia", stage: "paying", mrr: 49 });
+    await open();
+    await row("Mia").getByRole("button", { name: "Edit" }).click();
+    const mrr = dialog().getByLabel("MRR");
+    await mrr.fill("");
+    await mrr.pressSequentially("4e");
+    await save();
+    await page.getByText("MRR must be a number").waitFor();
+    expect(await dialog().isVisible()).toBe(true);
+    expect(await page.evaluate(() => document.activeElement?.id)).toBe("customer-mrr");
+    expect((await stored())[0].mrr).toBe(49);
+
+    await mrr.fill("59.5");
+    await dialog().getByRole("button", { name: "Save" }).click();
+    await dialog().waitFor({ state: "detached" });
+    expect((await stored())[0].mrr).toBe(59.5);
+  });
+
+  it("the dialog's Manage opens the plan list, and a plan added there can be chosen at once", async () => {
+    await open();
+    await page.getByRole("button", { name: "New customer" }).click();
+    const form = page.getByRole("dialog", { name: "New customer" });
+    await form.getByLabel("Name").fill("Sam");
+    await form.getByRole("button", { name: "Manage" }).click();
+    const plans = page.getByRole("dialog", { name: "Plans" });
+    await plans.getByPlaceholder("e.g. studio, pro-annual, enterprise").fill("studio");
+    await plans.getByRole("button", { name: "Add", exact: true }).click();
+    await plans.getByRole("button", { name: "Remove studio" }).waitFor();
+    await plans.getByRole("button", { name: "Done" }).click();
+    await plans.waitFor({ state: "detached" });
+    expect(await form.getByLabel("Name").inputValue()).toBe("Sam");
+    await choose("Plan", "studio");
+    await form.getByRole("button", { name: "Create" }).click();
+    await form.waitFor({ state: "detached" });
+    expect((await stored())[0].plan).toBe("studio");
+    await expect.poll(subtitle).toBe("MRR $0 · 1 total · 4 plans");
+  });
+
+  it("the timeline chart places its points in the 380×96 frame and names a point on hover", async () => {
+    const [id] = await seed({ name: "Cy", stage: "paying", mrr: 125 });
+    const points = [
+      { at: "2025-01-05T12:00:00.000Z", mrr: 100 },
+      { at: "2025-02-05T12:00:00.000Z", mrr: 150 },
+      { at: "2025-03-05T12:00:00.000Z", mrr: 125 },
+    ];
+    await h.invoke("setting_set", { key: `customer_mrr:${id}`, value: JSON.stringify(points) });
+    await open();
+    await row("Cy").getByRole("button", { name: "Timeline" }).click();
+    const sheet = page.getByTestId("customer-timeline");
+    await sheet.getByText("3 points").waitFor();
+    const chart = sheet.locator("svg.recharts-surface");
+    await chart.waitFor();
+    expect(await chart.evaluate((svg) => [svg.getAttribute("width"), svg.getAttribute("height")])).toEqual(["380", "96"]);
+    // x = 6 + k × 184; y = 90 − (value − 100) ÷ 50 × 84; the area closes along y = 90.
+    const numbers = (d: string | null) => (d ?? "").match(/-?\d+(\.\d+)?/g)!.map(Number);
+    expect(numbers(await chart.locator(".recharts-area-curve").getAttribute("d"))).toEqual([6, 90, 190, 6, 374, 48]);
+    const area = numbers(await chart.locator(".recharts-area-area").getAttribute("d"));
+    expect(area.slice(0, 6)).toEqual([6, 90, 190, 6, 374, 48]);
+    const base = area.slice(6);
+    expect([base[0], base.at(-2)]).toEqual([374, 6]);
+    expect(base.filter((_, i) => i % 2 === 1).every((y) => y === 90)).toBe(true);
+    const dot = chart.locator("circle").last();
+    expect(await dot.evaluate((c) => [c.getAttribute("cx"), c.getAttribute("cy")].map(Number))).toEqual([374, 48]);
+    expect(await sheet.innerText()).toMatch(/\$100\s*\$25\s*\$125/);
+
+    const box = (await chart.boundingBox())!;
+    await page.mouse.move(box.x + 190, box.y + 50);
+    const tip = sheet.locator(".recharts-tooltip-wrapper");
+    await expect.poll(() => tip.innerText()).toMatch(/Feb 5, 2025\s*\$150/);
   });
 
   it("deletes after the confirmation and leaves the history settings", async () => {

@@ -1,9 +1,11 @@
 // The new/edit customer dialog; the page does the saving.
+import { useRef } from "react";
+import { toast } from "sonner";
 import { Button } from "@/components/ui/Button";
 import { Input, LabelledField, Textarea } from "@/components/ui/Field";
 import { FormDialog } from "@/components/ui/FormDialog";
 import { Select } from "@/components/ui/Select";
-import { HEALTHS, STAGES, planChoices, type CustomerForm } from "./logic";
+import { HEALTHS, MRR_NOT_A_NUMBER, STAGES, planChoices, type CustomerForm } from "./logic";
 
 /** Radix selects take no empty value; the dialog's "no plan" travels as this. */
 const NO_PLAN = "__none__";
@@ -19,6 +21,18 @@ export interface CustomerDialogProps {
 }
 
 export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onManagePlans, onSubmit }: CustomerDialogProps) {
+  // A number field holding text it cannot read ("4e") reports an empty value, which would save 0.
+  // Save and Enter meet the browser's check (the field's invalid event); Ctrl+Enter skips it.
+  const mrrField = useRef<HTMLInputElement>(null);
+  const refuseMrr = () => {
+    toast.error(MRR_NOT_A_NUMBER);
+    mrrField.current?.focus();
+  };
+  const submit = () => {
+    if (!mrrField.current?.validity.badInput) return onSubmit();
+    refuseMrr();
+    return Promise.resolve(false);
+  };
   const set = <K extends keyof CustomerForm>(key: K, value: CustomerForm[K]) => onChange({ ...form, [key]: value });
   const planOptions = [
     { value: NO_PLAN, label: "—" },
@@ -31,7 +45,7 @@ export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onMa
       wide
       title={form.id ? "Edit customer" : "New customer"}
       submitLabel={form.id ? "Save" : "Create"}
-      onSubmit={onSubmit}
+      onSubmit={submit}
     >
       <div className="grid grid-cols-2 gap-4">
         <LabelledField
@@ -77,7 +91,15 @@ export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onMa
           />
         </LabelledField>
         <LabelledField id="customer-mrr" label="MRR">
-          <Input id="customer-mrr" type="number" step={0.01} value={form.mrr} onChange={(e) => set("mrr", e.target.value)} />
+          <Input
+            ref={mrrField}
+            onInvalid={(e) => e.currentTarget.validity.badInput && (e.preventDefault(), refuseMrr())}
+            id="customer-mrr"
+            type="number"
+            step={0.01}
+            value={form.mrr}
+            onChange={(e) => set("mrr", e.target.value)}
+          />
         </LabelledField>
         <LabelledField id="customer-health" label="Health">
           <Select

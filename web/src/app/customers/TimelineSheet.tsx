@@ -7,7 +7,7 @@ import { Card } from "@/components/ui/Card";
 import { Sheet } from "@/components/ui/Sheet";
 import { Skeleton } from "@/components/ui/Skeleton";
 import { cn } from "@/lib/cn";
-import { formatMoney } from "@/lib/format";
+import { formatDate, formatMoney } from "@/lib/format";
 import type { Customer } from "@/lib/records";
 import { ageText, entryText, entryTone, loadTimeline, type ActivityEntry, type MrrPoint } from "./history";
 import { Delta } from "./Trend";
@@ -111,6 +111,9 @@ export function TimelineSheet({ customer, onClose, onLogContact }: TimelineSheet
             </Button>
           }
         >
+          <p className="mb-3 text-xs text-muted">
+            Last contact <span className="font-mono text-foreground-2">{formatDate(shown?.last_contact)}</span>
+          </p>
           {timeline === null ? (
             <Skeleton className="h-16 w-full" />
           ) : timeline.log.length === 0 ? (

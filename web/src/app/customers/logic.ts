@@ -78,6 +78,8 @@ export function customerForm(c: Customer): CustomerForm {
   };
 }
 
+export const MRR_NOT_A_NUMBER = "MRR must be a number";
+
 export type PayloadResult = { ok: Draft<Customer> } | { error: string };
 
 /** What the dialog saves, or the message that stops it. Fields left empty stay as they were
@@ -86,7 +88,7 @@ export function customerPayload(form: CustomerForm, old: Customer | null): Paylo
   if (form.name.trim() === "") return { error: "Name required" };
   const mrrText = form.mrr.trim();
   const mrr = mrrText === "" ? 0 : Number(mrrText);
-  if (!Number.isFinite(mrr)) return { error: "MRR must be a number" };
+  if (!Number.isFinite(mrr)) return { error: MRR_NOT_A_NUMBER };
   const keep = (typed: string, was: string | null | undefined) => (typed === "" && (was ?? null) === null ? null : typed);
   const payload: Draft<Customer> = {
     name: form.name,

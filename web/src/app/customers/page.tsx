@@ -142,7 +142,7 @@ export default function CustomersPage() {
         onChange={setForm}
         plans={plans}
         onManagePlans={() => setPlansOpen(true)}
-        onSubmit={() => saveForm(form)}
+        onSubmit={() => saveForm(form, (id) => setForm((f) => ({ ...f, id })))}
       />
       <PlansDialog open={plansOpen} onOpenChange={setPlansOpen} plans={plans} onPlansChange={setPlans} />
       <ConfirmDialog

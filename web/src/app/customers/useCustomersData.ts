@@ -23,8 +23,9 @@ export function useCustomersData() {
 
   const setPlans = (next: string[]) => data.setData((d) => ({ customers: d?.customers ?? [], plans: next }));
 
-  /** Saves the dialog's form; false (with the reason toasted) keeps the dialog and what was typed. */
-  const saveForm = async (form: CustomerForm): Promise<boolean> => {
+  /** Saves the dialog's form; false (with the reason toasted) keeps the dialog and what was typed.
+   *  `onStored` learns the id of a new record that is stored although its history write failed. */
+  const saveForm = async (form: CustomerForm, onStored: (id: string) => void): Promise<boolean> => {
     const old = form.id ? (customers?.find((c) => c.id === form.id) ?? null) : null;
     const result = customerPayload(form, old);
     if ("error" in result) {
@@ -32,14 +33,23 @@ export function useCustomersData() {
       return false;
     }
     const payload = result.ok;
-    return saveThen(
+    let storedId: string | null = null;
+    const saved = await saveThen(
       async () => {
         const id = await db.customersUpsert(payload);
+        storedId = id;
         await recordHistory(id, old, payload);
         histories.forget(id);
       },
       { label: "customer", reload: data.reload },
     );
+    if (!saved && storedId !== null) {
+      // The record is in, only its history is not: list it, and let the dialog save over it
+      // instead of creating the customer a second time.
+      if (!form.id) onStored(storedId);
+      await data.reload();
+    }
+    return saved;
   };
 
   /** Stage and plan straight from the table: the row changes in place once the host has it. */
