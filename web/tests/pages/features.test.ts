@@ -1,7 +1,7 @@
 // The features board against the harness: columns and badges, mouse drag and drop, the dialog and AI prioritisation.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { failCommand } from "./hostFaults";
+import { whileFailing } from "./hostFaults";
 import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
 
@@ -93,15 +93,9 @@ describe("board", () => {
 describe("first load", () => {
   it("a failed first load shows the host's text and empty columns", async () => {
     await seed({ name: "Dark mode" });
-    const restore = await failCommand(page, "features_list", "database error: disk I/O error");
-    try {
-      await open();
-      await toast("database error: disk I/O error").waitFor();
-      expect(await page.getByTestId("column-count").allInnerTexts()).toEqual(["0", "0", "0", "0", "0"]);
-      expect(await page.getByTestId("feature-card").count()).toBe(0);
-    } finally {
-      await restore();
-    }
+    await whileFailing(page, "features_list", "database error: disk I/O error", open);
+    expect(await page.getByTestId("column-count").allInnerTexts()).toEqual(["0", "0", "0", "0", "0"]);
+    expect(await page.getByTestId("feature-card").count()).toBe(0);
   });
 });
 
@@ -109,15 +103,11 @@ describe("drag and drop", () => {
   it("a move the host refuses shows its text and puts the card back", async () => {
     const id = await seed({ name: "Dark mode" });
     await open();
-    const restore = await failCommand(page, "features_upsert", "database error: database is locked");
-    try {
+    await whileFailing(page, "features_upsert", "database error: database is locked", async () => {
       const start = await grab("Dark mode");
       await glide(start, await center(column("building")));
       await page.mouse.up();
-      await toast("database error: database is locked").waitFor();
-    } finally {
-      await restore();
-    }
+    });
     await expect.poll(() => names("idea")).toEqual(["Dark mode"]);
     expect(await names("building")).toEqual([]);
     expect((await stored(id)).status).toBe("idea");
@@ -293,13 +283,9 @@ describe("new feature", () => {
     const dialog = page.getByRole("dialog", { name: "New feature" });
     await dialog.getByLabel("Name").fill("CSV import");
     await dialog.getByLabel("Notes").fill("from Dana's call");
-    const restore = await failCommand(page, "features_upsert", "database error: database is locked");
-    try {
-      await dialog.getByRole("button", { name: "Create" }).click();
-      await toast("database error: database is locked").waitFor();
-    } finally {
-      await restore();
-    }
+    await whileFailing(page, "features_upsert", "database error: database is locked", () =>
+      dialog.getByRole("button", { name: "Create" }).click(),
+    );
     expect(await dialog.getByLabel("Name").inputValue()).toBe("CSV import");
     expect(await dialog.getByLabel("Notes").inputValue()).toBe("from Dana's call");
     expect(await h.invoke<Row[]>("features_list")).toHaveLength(0);

@@ -15,3 +15,17 @@ export async function failCommand(page: Page, cmd: string, text: string): Promis
 
 /** The texts of the toasts on screen. */
 export const toasts = (page: Page) => page.locator("[data-sonner-toast]").allInnerTexts();
+
+/**
+ * Runs `act` while every call of `cmd` from the page answers the error `text`, and waits until a
+ * toast shows `shown` (the error itself unless told otherwise) before the command works again.
+ */
+export async function whileFailing(page: Page, cmd: string, text: string, act: () => Promise<unknown>, shown = text) {
+  const restore = await failCommand(page, cmd, text);
+  try {
+    await act();
+    await page.locator("[data-sonner-toast]").filter({ hasText: shown }).waitFor();
+  } finally {
+    await restore();
+  }
+}

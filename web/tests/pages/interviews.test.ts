@@ -1,7 +1,7 @@
 // The interviews page against the harness: list, search, dialog, panel, extraction with the AI stand-in, pains and jumps.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { failCommand } from "./hostFaults";
+import { whileFailing } from "./hostFaults";
 import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
 const F = "```";
@@ -98,14 +98,9 @@ describe("list and search", () => {
 
   it("a failed first load says why; Retry loads the list", async () => {
     await seed({ agent_name: "Dana" });
-    const restore = await failCommand(page, "interviews_summaries", "database error: disk I/O error");
-    try {
-      await open();
-      await toast("Load failed: database error: disk I/O error").waitFor();
-      expect(await rows().count()).toBe(0);
-    } finally {
-      await restore();
-    }
+    const fault = "database error: disk I/O error";
+    await whileFailing(page, "interviews_summaries", fault, () => open(), `Load failed: ${fault}`);
+    expect(await rows().count()).toBe(0);
     await page.getByRole("button", { name: "Retry" }).click();
     await rows().first().waitFor();
     expect(await page.getByText("1 recorded · 0 processed").count()).toBe(1);
@@ -159,13 +154,9 @@ describe("dialog", () => {
     const dialog = page.getByRole("dialog", { name: "New interview" });
     await dialog.getByLabel("Agent name").fill("Dana");
     await dialog.getByLabel("Transcript").fill("We re-type every listing.");
-    const restore = await failCommand(page, "interviews_upsert", "database error: database is locked");
-    try {
-      await dialog.getByRole("button", { name: "Create" }).click();
-      await toast("database error: database is locked").waitFor();
-    } finally {
-      await restore();
-    }
+    await whileFailing(page, "interviews_upsert", "database error: database is locked", () =>
+      dialog.getByRole("button", { name: "Create" }).click(),
+    );
     expect(await dialog.getByLabel("Agent name").inputValue()).toBe("Dana");
     expect(await dialog.getByLabel("Transcript").inputValue()).toBe("We re-type every listing.");
     expect(await h.invoke<Row[]>("interviews_list")).toHaveLength(0);
@@ -378,13 +369,9 @@ describe("extraction", () => {
     ai.reply = () => ({ text: '{"pains": ["Slow sync"]}' });
     await open();
     await rows().first().click();
-    const restore = await failCommand(page, "pains_link_interview", "database error: database is locked");
-    try {
-      await panel().getByRole("button", { name: "Extract with AI" }).click();
-      await toast("database error: database is locked").waitFor();
-    } finally {
-      await restore();
-    }
+    await whileFailing(page, "pains_link_interview", "database error: database is locked", () =>
+      panel().getByRole("button", { name: "Extract with AI" }).click(),
+    );
     expect(await h.invoke<Row>("interviews_get", { id })).toMatchObject({ status: "processed", extracted_pains_json: '["Slow sync"]' });
     expect(await pains()).toEqual([["Slow sync", 1, 0]]);
     await panel().getByRole("button", { name: "Re-extract" }).waitFor();

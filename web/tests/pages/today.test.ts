@@ -1,7 +1,7 @@
 // The Today dashboard against the harness: numbers, focus list, "What's next", the briefing and the refresh.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { CDPSession, Page } from "playwright-core";
-import { failCommand } from "./hostFaults";
+import { whileFailing } from "./hostFaults";
 import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
 // 10:00 in Los Angeles on a Tuesday; the page runs on a clock that starts here.
@@ -83,18 +83,13 @@ describe("header and numbers", () => {
 describe("first load", () => {
   it("a failed first load says why and leaves the cards on zeros and empty states", async () => {
     await h.invoke("customers_upsert", { payload: { name: "Ada", stage: "paying", mrr: 49 } });
-    const restore = await failCommand(page, "stats_summary", "database error: disk I/O error");
-    try {
-      await open();
-      await toastWith(page, "Load failed: database error: disk I/O error").waitFor();
-      await page.getByText("Write up to 3 things to ship today.").waitFor();
-      for (const id of ["waitlist", "trial", "paying"]) expect(await page.getByTestId(`stat-${id}`).innerText()).toContain("0");
-      expect(await page.getByTestId("stat-mrr").innerText()).toContain("$0");
-      expect(await page.getByText("No activity yet. Start with an interview or build log.").count()).toBe(1);
-      expect(await page.getByText("Nothing scheduled. Plan deep work in Schedule.").count()).toBe(1);
-    } finally {
-      await restore();
-    }
+    const fault = "database error: disk I/O error";
+    await whileFailing(page, "stats_summary", fault, open, `Load failed: ${fault}`);
+    await page.getByText("Write up to 3 things to ship today.").waitFor();
+    for (const id of ["waitlist", "trial", "paying"]) expect(await page.getByTestId(`stat-${id}`).innerText()).toContain("0");
+    expect(await page.getByTestId("stat-mrr").innerText()).toContain("$0");
+    expect(await page.getByText("No activity yet. Start with an interview or build log.").count()).toBe(1);
+    expect(await page.getByText("Nothing scheduled. Plan deep work in Schedule.").count()).toBe(1);
   });
 });
 
@@ -202,8 +197,7 @@ describe("today's focus", () => {
     await open();
     await page.getByText("Call Dana").waitFor();
     const input = page.getByPlaceholder("Add focus…");
-    const restore = await failCommand(page, cmd, "database error: attempt to write a readonly database");
-    try {
+    await whileFailing(page, cmd, "database error: attempt to write a readonly database", async () => {
       if (action === "adding") {
         await input.fill("Fix sync");
         await input.press("Enter");
@@ -213,10 +207,7 @@ describe("today's focus", () => {
         await page.getByText("Call Dana").hover();
         await page.getByRole("button", { name: "delete" }).click();
       }
-      await toastWith(page, "database error: attempt to write a readonly database").waitFor();
-    } finally {
-      await restore();
-    }
+    });
     expect(await focusRows(date)).toMatchObject([{ task: "Call Dana", completed: 0 }]);
     expect(await page.getByTestId("focus-list").locator("li").allInnerTexts()).toEqual(["Call Dana"]);
     expect(await page.getByRole("checkbox", { name: "toggle" }).getAttribute("aria-checked")).toBe("false");
