@@ -189,6 +189,44 @@ describe("decisions", () => {
     expect(await toasts(page)).not.toContain("Error");
   });
 
+  it("a chosen tag that no decision carries any more lets go of its filter for good", async () => {
+    await seed({ summary: "Keep me" }, { summary: "Drop me", tags_json: '["temp"]' });
+    await open();
+    await cards().nth(1).waitFor();
+    const pressed = () => tagColumn().evaluateAll((els) => els.filter((e) => e.getAttribute("aria-pressed") === "true").map((e) => e.textContent));
+    expect(await pressed()).toEqual(["All (2)"]);
+    await tagColumn().filter({ hasText: "temp" }).click();
+    expect(await pressed()).toEqual(["temp"]);
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Drop me"]);
+
+    await cards().first().getByRole("button", { name: "Delete" }).click();
+    await dialog().getByRole("button", { name: "Delete" }).click();
+    await dialog().waitFor({ state: "detached" });
+    await expect.poll(pressed).toEqual(["All (1)"]);
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Keep me"]);
+
+    // The tag comes back on a new decision: the list stays unfiltered.
+    await page.getByRole("button", { name: "New decision" }).click();
+    await dialog().getByLabel("Summary").fill("Temp again");
+    await dialog().getByLabel("Tags (comma-separated)").fill("temp");
+    await dialog().getByRole("button", { name: "Record" }).click();
+    await dialog().waitFor({ state: "detached" });
+    await expect.poll(() => cards().count()).toBe(2);
+    expect(await pressed()).toEqual(["All (2)"]);
+  });
+
+  it("a failed first load shows the host's text with Retry", async () => {
+    await seed({ summary: "Listed after the retry" });
+    const restore = await failCommand(page, "decisions_list", "database error: disk I/O error");
+    await open();
+    await page.getByText("Load failed: database error: disk I/O error").waitFor();
+    await restore();
+    await page.getByRole("button", { name: "Retry" }).click();
+    await cards().first().waitFor();
+    expect(await cards().locator("h3").allInnerTexts()).toEqual(["Listed after the retry"]);
+    expect(await page.getByText("1 recorded").count()).toBe(1);
+  });
+
   it("clamps a long reasoning in its card and keeps the whole of it readable and searchable", async () => {
     const long = Array.from({ length: 12 }, (_, i) => `Line ${i + 1} of why we moved, with enough words to wrap.`).join("\n");
     const tags = Array.from({ length: 30 }, (_, i) => `tag-${i}`);

@@ -33,7 +33,9 @@ export default function DecisionsPage() {
 
   const all = decisions.data;
   const tags = useMemo(() => distinctTags(all ?? []), [all]);
-  // A tag that no decision carries any more leaves the column, and with it the filter.
+  // A tag that no decision carries any more leaves the column, and with it the filter, for good:
+  // a decision tagged so later must not bring the old filter back.
+  if (chosenTag !== null && all && !tags.includes(chosenTag)) setChosenTag(null);
   const tag = chosenTag !== null && tags.includes(chosenTag) ? chosenTag : null;
   const listed = useMemo(() => filterDecisions(all ?? [], tag, search), [all, tag, search]);
 
