@@ -102,6 +102,19 @@ describe("build log", () => {
     expect(labels[80][0]).toBe(await localDay(3));
     expect(labels[80][1]).toContain("var(--border)");
 
+    // 7 rows × 12 columns, filled column by column from the top: cell 6 ends the first column,
+    // cell 7 starts the second, today sits bottom right.
+    const boxes = await cells().evaluateAll((els) => els.map((e) => e.getBoundingClientRect().toJSON() as DOMRect));
+    const xs = [...new Set(boxes.map((r) => r.x))];
+    const ys = [...new Set(boxes.map((r) => r.y))];
+    expect([xs.length, ys.length]).toEqual([12, 7]);
+    expect(boxes.map((r) => [xs.indexOf(r.x), ys.indexOf(r.y)])).toEqual(
+      boxes.map((_, i) => [Math.floor(i / 7), i % 7]),
+    );
+    expect(boxes[83].x).toBe(Math.max(...xs));
+    expect(boxes[83].y).toBe(Math.max(...ys));
+    expect(boxes[0].y).toBe(Math.min(...ys));
+
     // Hovering a cell names its day, and whether it was logged.
     await cells().nth(81).hover();
     expect(await page.getByRole("tooltip").innerText()).toBe(`${d2} · logged`);
