@@ -380,6 +380,26 @@ describe("extraction", () => {
     expect(await toast("Extracted and linked").count()).toBe(0);
   });
 
+  it("while one interview is extracted, another's extract button waits for it", async () => {
+    await seed({ agent_name: "Dana", date: "2026-03-05", raw_transcript: "hi" });
+    await seed({ agent_name: "Omar", date: "2026-03-01", raw_transcript: "hello" });
+    ai.reply = () => ({ text: '{"pains": ["Slow sync"]}', delayMs: 1500 });
+    await open();
+    await rows().first().click();
+    await panel().getByRole("button", { name: "Extract with AI" }).click();
+    await panel().getByRole("button", { name: "Extracting…" }).waitFor();
+    await rows().nth(1).click();
+    await panel().getByRole("heading", { name: "Omar" }).waitFor();
+    const extract = panel().getByRole("button", { name: "Extract with AI" });
+    expect(await extract.isDisabled()).toBe(true);
+    await toast("Extracted and linked").waitFor();
+    await expect.poll(() => extract.isEnabled()).toBe(true);
+    await extract.click();
+    await panel().getByRole("button", { name: "Re-extract" }).waitFor();
+    expect(ai.requests).toHaveLength(2);
+    expect(await pains()).toEqual([["Slow sync", 2, 2]]);
+  });
+
   it("shows Extracting… while the reply is pending", async () => {
     await seed({ agent_name: "Dana", raw_transcript: "hi" });
     ai.reply = () => ({ text: '{"pains": []}', delayMs: 700 });

@@ -11,6 +11,8 @@ import { willingnessText } from "./interviews";
 export interface InterviewPanelProps {
   interview: Interview;
   busy: boolean;
+  /** Another interview is being extracted: one extraction at a time, so two never merge the same new pain twice. */
+  blocked: boolean;
   /** The last extraction of this interview succeeded while the panel was open. */
   extracted: boolean;
   onExtract: () => void;
@@ -22,7 +24,7 @@ export function StatusBadge({ status }: { status: string }) {
   return <Badge tone={status === "processed" ? "success" : "warning"}>{status}</Badge>;
 }
 
-export function InterviewPanel({ interview: i, busy, extracted, onExtract, onEdit, onClose }: InterviewPanelProps) {
+export function InterviewPanel({ interview: i, busy, blocked, extracted, onExtract, onEdit, onClose }: InterviewPanelProps) {
   const pains = interviewPains(i);
   const tools = interviewTools(i);
   const quotes = interviewQuotes(i);
@@ -57,6 +59,8 @@ export function InterviewPanel({ interview: i, busy, extracted, onExtract, onEdi
             variant="accent"
             size="sm"
             busy={busy}
+            disabled={blocked}
+            title={blocked ? "Another extraction is running" : undefined}
             busyLabel="Extracting…"
             icon={<Sparkles />}
             onClick={onExtract}

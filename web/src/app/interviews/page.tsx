@@ -106,6 +106,7 @@ export default function InterviewsPage() {
             key={selected.id}
             interview={selected}
             busy={s.busyId === selected.id}
+            blocked={s.busyId !== null && s.busyId !== selected.id}
             extracted={s.extractedId === selected.id}
             onExtract={() => void s.extract(selected)}
             onEdit={() => setDialog({ open: true, editing: selected })}
