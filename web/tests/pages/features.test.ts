@@ -1,7 +1,7 @@
 // The features board against the harness: columns and badges, mouse drag and drop, the dialog and AI prioritisation.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { whileFailing } from "./hostFaults";
+import { delayCommand, whileFailing } from "./hostFaults";
 import { startAiSuite, toastWith, type AiStandIn, type AiSuite, type Harness } from "./support";
 
 
@@ -378,6 +378,22 @@ describe("prioritise with AI", () => {
     expect(order).toEqual({ A: 5, B: 1 });
     await expect.poll(() => names("idea")).toEqual(["B", "A"]);
     expect(await page.getByRole("button", { name: "Prioritize with AI" }).isEnabled()).toBe(true);
+  });
+
+  it("waits for the board before it can run, rather than finding no features", async () => {
+    await seed({ name: "A" });
+    const restore = await delayCommand(page, "features_list", 1500);
+    try {
+      await page.goto(new URL("/features", h.url).toString());
+      const button = page.getByRole("button", { name: "Prioritize with AI" });
+      await button.waitFor();
+      expect(await button.isDisabled()).toBe(true);
+      await expect.poll(() => button.isEnabled(), { timeout: 5000 }).toBe(true);
+    } finally {
+      await restore();
+    }
+    expect(await toast("No features to prioritize").count()).toBe(0);
+    expect(await names("idea")).toEqual(["A"]);
   });
 
   it("with no features says so after the key check, and sends nothing", async () => {

@@ -13,6 +13,17 @@ export async function failCommand(page: Page, cmd: string, text: string): Promis
   return () => page.unroute("**/invoke", handler);
 }
 
+/** Until the returned function runs, every call of `cmd` from the page is answered `ms` later. */
+export async function delayCommand(page: Page, cmd: string, ms: number): Promise<() => Promise<void>> {
+  const handler = async (route: import("playwright-core").Route) => {
+    const body = route.request().postDataJSON() as { cmd?: string } | null;
+    if (body?.cmd === cmd) await new Promise((r) => setTimeout(r, ms));
+    await route.fallback();
+  };
+  await page.route("**/invoke", handler);
+  return () => page.unroute("**/invoke", handler);
+}
+
 /** The texts of the toasts on screen. */
 export const toasts = (page: Page) => page.locator("[data-sonner-toast]").allInnerTexts();
 

@@ -69,6 +69,8 @@ export default function FeaturesPage() {
           <BusyButton
             variant="secondary"
             busy={busy}
+            // Before the board is in there is nothing to rank yet, not "no features".
+            disabled={list === undefined}
             busyLabel="Prioritizing…"
             icon={<Sparkles />}
             onClick={() => void prioritize()}
