@@ -153,6 +153,22 @@ describe("decisions", () => {
     expect(await tagColumn().allInnerTexts()).toEqual(["All (1)", "process"]);
   });
 
+  it("Ctrl+Enter, like Record, stops at a half-typed date instead of saving it empty", async () => {
+    await open();
+    await page.getByRole("button", { name: "New decision" }).click();
+    await dialog().getByLabel("Summary").fill("Date me");
+    const date = dialog().getByLabel("Date");
+    await date.fill("");
+    await date.pressSequentially("03");
+    expect(await date.evaluate((i: HTMLInputElement) => [i.value, i.validity.badInput])).toEqual(["", true]);
+    await dialog().getByLabel("Reasoning").press("Control+Enter");
+    // Still open: the date can be finished and the decision recorded once, with it.
+    await date.fill("2025-03-05");
+    await dialog().getByLabel("Reasoning").press("Control+Enter");
+    await dialog().waitFor({ state: "detached" });
+    expect(await stored()).toMatchObject([{ summary: "Date me", date: "2025-03-05" }]);
+  });
+
   it("a failed save shows the host's text and keeps what was typed", async () => {
     await open();
     await page.getByRole("button", { name: "New decision" }).click();

@@ -46,11 +46,13 @@ export function FormDialog({
     if (!submitDisabled) void run();
   };
 
-  // Ctrl+Enter submits from anywhere, including multi-line fields where Enter is a line break.
-  const onKeyDown = (e: KeyboardEvent) => {
+  // Ctrl+Enter submits from anywhere, including multi-line fields where Enter is a line break. It
+  // goes through the form like the submit button, so a field the browser cannot read (a half-typed
+  // date, text in a number field) stops it there instead of being saved as empty.
+  const onKeyDown = (e: KeyboardEvent<HTMLFormElement>) => {
     if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) {
       e.preventDefault();
-      submit();
+      e.currentTarget.requestSubmit();
     }
   };
 
