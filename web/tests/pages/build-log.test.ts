@@ -3,7 +3,7 @@
 // written just after midnight in zones east and west of UTC.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { failCommand } from "./hostFaults";
+import { delayCommand, failCommand } from "./hostFaults";
 import { openBrowser, startAiStandIn, startHarness, type AiStandIn, type Browser, type Harness } from "./support";
 
 const KEY = "sk-ant-test-0123456789abcdefghij";
@@ -204,6 +204,20 @@ describe("build log", () => {
     await history.nth(2).getByRole("button").click();
     await expect.poll(gap).toBe(36);
     expect(await history.nth(2).locator("p").count()).toBe(0);
+  });
+
+  it("leaving the field again while a save is still running saves the newer text too", async () => {
+    await open();
+    const restore = await delayCommand(page, "build_logs_upsert", 700);
+    await field().fill("first");
+    await page.getByText("Autosaves on blur").click();
+    await page.getByRole("button", { name: "Saving…" }).waitFor();
+    await field().fill("first, and then more");
+    await page.getByText("Autosaves on blur").click();
+    await restore();
+    await expect.poll(async () => (await stored())[0]?.raw_content, { timeout: 10_000 }).toBe("first, and then more");
+    await page.getByRole("button", { name: "Save", exact: true }).waitFor();
+    expect(await field().inputValue()).toBe("first, and then more");
   });
 
   it("a failed save shows the host's text and keeps the typed text", async () => {

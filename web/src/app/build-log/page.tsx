@@ -37,8 +37,7 @@ export default function BuildLogPage() {
 
   const [text, setText] = useState("");
   const filled = useRef(false);
-  // The field takes today's stored text once; later reloads never overwrite what is being typed
-  // (nor what was typed while a failed first load was retried).
+  // The field takes today's stored text once (unless typed into while a failed load was retried).
   useEffect(() => {
     if (list && !filled.current) {
       filled.current = true;
@@ -58,11 +57,20 @@ export default function BuildLogPage() {
   const [structuring, setStructuring] = useState(false);
   const saveButton = useRef<HTMLButtonElement>(null);
 
+  const typed = useRef(text);
+  typed.current = text;
+  const [inFlight, again] = [useRef(false), useRef(false)];
   const save = async () => {
-    if (saving) return;
+    // A blur while a save runs saves once more afterwards, with the text as it is then.
+    if (inFlight.current) return void (again.current = true);
+    inFlight.current = true;
     setSaving(true);
-    // Today is taken at the moment of saving, so text typed across midnight lands on the new day.
-    await saveThen(() => db.buildLogsUpsert({ date: todayIso(), raw_content: text }), { label: "build log", reload: logs.reload });
+    do {
+      again.current = false;
+      // Today is taken at the moment of saving, so text typed across midnight lands on the new day.
+      await saveThen(() => db.buildLogsUpsert({ date: todayIso(), raw_content: typed.current }), { label: "build log", reload: logs.reload });
+    } while (again.current);
+    inFlight.current = false;
     setSaving(false);
   };
 
