@@ -376,6 +376,43 @@ describe("customers", () => {
     await dialog().getByRole("button", { name: "Save" }).click();
     await dialog().waitFor({ state: "detached" });
     expect((await stored()).map((c) => c.name)).toEqual(["Once"]);
+    // The dialog's "—" plan is stored as the empty text.
+    expect((await stored())[0].plan).toBe("");
+  });
+
+  it("an inline change whose history write fails shows the failure and the row keeps what is stored", async () => {
+    await seed({ name: "Hal", stage: "trial" });
+    await open();
+    await row("Hal").waitFor();
+    const restore = await failCommand(page, "setting_set", "database error: disk is full");
+    await choose("Stage of Hal", "paying");
+    await page.getByText("database error: disk is full").waitFor();
+    await restore();
+    expect((await stored())[0].stage).toBe("paying");
+    expect(await page.getByRole("combobox", { name: "Stage of Hal" }).innerText()).toBe("paying");
+  });
+
+  it("a failed first load shows the host's text with Retry; a failed plan write keeps the list and the typed name", async () => {
+    await seed({ name: "Ray", stage: "paying", mrr: 10 });
+    const restoreList = await failCommand(page, "customers_list", "database error: disk I/O error");
+    await open();
+    await page.getByText("Load failed: database error: disk I/O error").waitFor();
+    expect(await page.getByRole("button", { name: "Health check" }).isEnabled()).toBe(false);
+    await restoreList();
+    await page.getByRole("button", { name: "Retry" }).click();
+    await row("Ray").waitFor();
+    await expect.poll(subtitle).toBe("MRR $10 · 1 total · 3 plans");
+
+    await page.getByRole("button", { name: "Plans" }).click();
+    const restoreSet = await failCommand(page, "setting_set", "database error: disk is full");
+    const input = dialog().getByPlaceholder("e.g. studio, pro-annual, enterprise");
+    await input.fill("pro");
+    await input.press("Enter");
+    await page.getByText("database error: disk is full").waitFor();
+    expect(await input.inputValue()).toBe("pro");
+    expect(await dialog().getByRole("list", { name: "Plans" }).locator("li").allInnerTexts()).toEqual(["solo", "team", "team+"]);
+    await restoreSet();
+    expect(await setting("customer_plans")).toBeNull();
   });
 
   it.each([
