@@ -455,6 +455,25 @@ describe("pains and jumps", () => {
     }
   });
 
+  it.each([
+    ["an interview", "Dana Lee"],
+    ["a pain", "Slow sync"],
+  ])("a second palette jump to %s already jumped to opens it again once closed", async (kind, text) => {
+    await seed({ agent_name: "Dana Lee" });
+    await h.invoke<string>("pains_upsert", { payload: { description: "Slow sync", frequency_count: 1, priority: 3 } });
+    await open();
+    await rows().first().waitFor();
+    const shown = () => (kind === "a pain" ? page.getByTestId("pains-panel") : panel());
+    for (let jump = 0; jump < 2; jump++) {
+      await page.keyboard.press("Control+k");
+      await page.getByPlaceholder("Search interviews, features, customers, decisions…").fill(text);
+      await page.getByRole("dialog").getByText(text, { exact: true }).click();
+      await shown().waitFor();
+      await shown().getByRole("button", { name: "Close" }).click();
+      await shown().waitFor({ state: "detached" });
+    }
+  });
+
   it("a palette search hit on a pain lands here without an open interview", async () => {
     await seed({ agent_name: "Dana" });
     await h.invoke<string>("pains_upsert", { payload: { description: "Slow sync", frequency_count: 1, priority: 3 } });

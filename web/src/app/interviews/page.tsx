@@ -115,8 +115,9 @@ export default function InterviewsPage() {
         ) : (
           s.painsOpen && (
             <PainsPanel
+              key={s.painFocus?.visit}
               pains={pains}
-              openId={s.painFocus}
+              openId={s.painFocus?.id ?? null}
               onOpenInterview={s.openInterview}
               onClose={() => s.setPainsOpen(false)}
             />

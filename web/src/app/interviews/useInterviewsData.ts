@@ -1,6 +1,7 @@
 // Loading the interviews list (light rows, searched in the store) and pains, the open interview (also
 // from a "focus" jump), extraction and deletion.
 import { useCallback, useEffect, useRef, useState } from "react";
+import { useLocation } from "react-router-dom";
 import { toast } from "sonner";
 import { runExtraction } from "@/lib/aiActions";
 import { db } from "@/lib/db";
@@ -32,10 +33,13 @@ export function useInterviewsData(search: string) {
   const found = useHostData(() => (query ? db.interviewsSummaries(query) : Promise.resolve(null)), [query]);
   const pains = useHostData(() => db.painsList());
   const focus = useQueryParam("focus");
+  // Each jump is a new visit, so a second jump to the same record opens it again once closed.
+  const visit = useLocation().key;
 
   const [selected, setSelectedNow] = useState<Interview | null>(null);
   const [painsOpen, setPainsOpen] = useState(false);
-  const [painFocus, setPainFocus] = useState<string | null>(null);
+  const [painFocus, setPainFocus] = useState<{ id: string; visit: string } | null>(null);
+  const painFocusShown = useRef<{ id: string; visit: string } | null>(null);
   const [busyId, setBusyId] = useState<string | null>(null);
   const [extractedId, setExtractedId] = useState<string | null>(null);
   // Only the last interview asked for opens; a slower earlier answer is dropped.
@@ -84,17 +88,21 @@ export function useInterviewsData(search: string) {
       (i) => {
         if (!live) return;
         if (i && !i.deleted_at) setSelectedNow(i);
-        else setPainFocus(focus);
+        else setPainFocus({ id: focus, visit });
       },
       () => {},
     );
     return () => {
       live = false;
     };
-  }, [focus]);
+  }, [focus, visit]);
+  // Opened once per jump, once the pains are in; a later reload of the pains leaves a closed panel closed.
   useEffect(() => {
-    if (painFocus && pains.data?.some((p) => p.id === painFocus)) setPainsOpen(true);
-  }, [painFocus, pains.data]);
+    if (!painFocus || painFocus === painFocusShown.current || !pains.data?.some((p) => p.id === painFocus.id)) return;
+    painFocusShown.current = painFocus;
+    setSelected(null);
+    setPainsOpen(true);
+  }, [painFocus, pains.data, setSelected]);
 
   const extract = async (interview: Interview) => {
     if (busyId) return;
