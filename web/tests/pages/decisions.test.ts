@@ -386,4 +386,34 @@ describe("decisions", () => {
     await card.getByRole("button", { name: "Edit" }).click();
     expect(await dialog().getByLabel("Summary").inputValue()).toBe(pick);
   });
+
+  it("text selected in a card stays while the card is shown and is dropped, not carried over, once the card scrolls out", async () => {
+    await seedJournal();
+    await open();
+    await cards().first().waitFor();
+    const reasoning = cards().filter({ has: page.getByRole("heading", { name: "D2", exact: true }) }).locator("p");
+    await reasoning.evaluate((p) => {
+      const range = document.createRange();
+      range.selectNodeContents(p);
+      document.getSelection()!.removeAllRanges();
+      document.getSelection()!.addRange(range);
+    });
+    const selected = () => page.evaluate(() => document.getSelection()!.toString());
+    const want = "A reason that runs well past one line of text.\nAnd a second line.";
+    await expect.poll(selected).toBe(want);
+    const scroll = (by: number) =>
+      reasoning.evaluate(async (el, d) => {
+        let s: Element | null = el;
+        while (s && !/auto|scroll/.test(getComputedStyle(s).overflowY)) s = s.parentElement;
+        for (let moved = 0; moved < Math.abs(d); moved += 90) {
+          s!.scrollTop += Math.sign(d) * 90;
+          await new Promise((r) => requestAnimationFrame(r));
+        }
+      }, by);
+    await scroll(180);
+    expect(await selected()).toBe(want);
+    // Far enough for its element to show other decisions: a copy now must not take their text.
+    await scroll(4000);
+    expect(await selected()).toBe("");
+  });
 });

@@ -3,7 +3,7 @@
 import { defaultRangeExtractor, useVirtualizer, type Range, type VirtualItem } from "@tanstack/react-virtual";
 import { useCallback, useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import { cn } from "@/lib/cn";
-import { tabInShownOrder, useFocusedRow, useRowIndex } from "./VirtualListFocus";
+import { tabInShownOrder, useFocusedRow, useRowIndex, useSelectionGuard } from "./VirtualListFocus";
 import { KeptRows, type DrawRow } from "./VirtualListRows";
 import { RowSlots, recycledRange } from "./VirtualListSlots";
 
@@ -159,6 +159,7 @@ function Windowed<T>({
   // every item (thousands of keys, and garbage) each time a row comes into view.
   const getItemKey = useCallback((i: number) => getKey(items[i], i), [items, getKey]);
   const focus = useFocusedRow(items, getKey);
+  useSelectionGuard(listRef, getItemKey, recycleRows);
   // A recycling list renders as many rows as it ever needed (its pool), so no element is dropped when
   // the viewport happens to cut fewer rows; and the focused and the kept row, wherever they are.
   const pool = useRef(0);

@@ -1,6 +1,17 @@
-// Focus in a recycling windowed list: its row elements stand in document order by slot, not by row,
-// so Tab is stepped here in the order the rows are shown, and the focused row is kept in the window.
-import { useCallback, useMemo, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
+// Focus and selection in a recycling windowed list: its row elements stand in document order by slot,
+// not by row, so Tab is stepped here in the order the rows are shown; the focused row is kept in the
+// window, and a selection is dropped once a row it touches passes to another record.
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type FocusEvent,
+  type KeyboardEvent,
+  type RefObject,
+} from "react";
 
 const ROW = "[data-index]";
 const FOCUSABLE = "a[href], button, input, select, textarea, summary, [tabindex]";
@@ -78,4 +89,42 @@ export function useRowIndex<T>(items: readonly T[], getKey: (item: T, index: num
     return items.findIndex((x, i) => getKey(x, i) === key);
     // getKey is left out on purpose: pages pass a new arrow each render, and a row's key never changes.
   }, [items, key, near]);
+}
+
+/**
+ * Text selected in a recycling list's rows would stay on their elements when they pass to other
+ * records, so a copy would take another record's text. The rows the selection touches are noted as
+ * it changes; once one of them shows another row, the selection is dropped, as it is when a row
+ * scrolled out is removed. Call after every render of the list (a layout effect, before paint).
+ */
+export function useSelectionGuard(list: RefObject<HTMLElement | null>, keyAt: (index: number) => string, enabled: boolean) {
+  const touched = useRef(new Map<Element, string>());
+  const keyOf = useRef(keyAt);
+  keyOf.current = keyAt;
+
+  useEffect(() => {
+    if (!enabled) return;
+    const note = () => {
+      touched.current.clear();
+      const sel = document.getSelection();
+      const el = list.current;
+      if (!sel || sel.isCollapsed || !el || !sel.containsNode(el, true)) return;
+      for (const row of el.children) {
+        if (row.matches(ROW) && sel.containsNode(row, true)) touched.current.set(row, keyOf.current(Number(row.getAttribute("data-index"))));
+      }
+    };
+    document.addEventListener("selectionchange", note);
+    return () => document.removeEventListener("selectionchange", note);
+  }, [enabled, list]);
+
+  useLayoutEffect(() => {
+    if (touched.current.size === 0) return;
+    for (const [row, key] of touched.current) {
+      if (row.isConnected && keyOf.current(Number(row.getAttribute("data-index"))) !== key) {
+        touched.current.clear();
+        document.getSelection()?.removeAllRanges();
+        return;
+      }
+    }
+  });
 }
