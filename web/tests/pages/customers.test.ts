@@ -101,6 +101,16 @@ describe("customers", () => {
     expect(await page.getByTestId("status-saved").innerText()).toMatch(/^Saved customer · /);
   });
 
+  it("an email is stored as typed: the field checks nothing of its form", async () => {
+    await open();
+    await page.getByRole("button", { name: "Add", exact: true }).click();
+    await dialog().getByLabel("Name").fill("Bo");
+    await dialog().getByLabel("Email").fill("bo at acme");
+    await dialog().getByRole("button", { name: "Create" }).click();
+    await dialog().waitFor({ state: "detached" });
+    expect(await stored()).toMatchObject([{ name: "Bo", email: "bo at acme" }]);
+  });
+
   it("the header sums paying MRR only, with cents; Ctrl+N opens the dialog", async () => {
     await seed({ name: "A", stage: "paying", mrr: 49 }, { name: "B", stage: "paying", mrr: 99.5 }, { name: "C", stage: "trial", mrr: 20 });
     await open();

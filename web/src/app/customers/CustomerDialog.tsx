@@ -58,8 +58,16 @@ export function CustomerDialog({ open, onOpenChange, form, onChange, plans, onMa
         >
           <Input id="customer-name" data-autofocus aria-required value={form.name} onChange={(e) => set("name", e.target.value)} />
         </LabelledField>
+        {/* Plain text: the browser's email check would refuse an address without a word, and the
+            field is a contact note that takes any text. */}
         <LabelledField id="customer-email" label="Email">
-          <Input id="customer-email" type="email" value={form.email} onChange={(e) => set("email", e.target.value)} />
+          <Input
+            id="customer-email"
+            inputMode="email"
+            spellCheck={false}
+            value={form.email}
+            onChange={(e) => set("email", e.target.value)}
+          />
         </LabelledField>
         <LabelledField id="customer-company" label="Company">
           <Input id="customer-company" value={form.company} onChange={(e) => set("company", e.target.value)} />
